@@ -1,0 +1,21 @@
+#pragma once
+// The options of the skyhook program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+  bool headless = false;
+  long frames = -1;         // -1: until the game quits
+  std::string scene;        // empty: build index 0
+  uint64_t seed = 1;
+  std::string dataDir;      // empty: the user's data directory
+  std::string report;       // empty: none
+  std::string content;      // empty: found next to the program
+  int fps = 0;              // 0: the rate the game asks for
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and fills `error`.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* Usage();

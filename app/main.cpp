@@ -1,0 +1,90 @@
+// skyhook: the game. Plays in a window, or headless for tests and demos.
+#include <cstdio>
+#include <memory>
+
+#include "app/command_line.h"
+#include "engine/app/application.h"
+#include "engine/app/desktop_platform.h"
+#include "engine/app/recording_platform.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/content.h"
+#include "engine/data/report.h"
+#include "engine/data/scene_builder.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/game_types.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 20.0f;  // the game's own target rate
+
+Json PrefsJson() {
+  Json prefs = Json::object();
+  for (const auto& [key, value] : PlayerPrefs::Store().All()) prefs[key] = value;
+  return prefs;
+}
+
+int Run(const CommandLine& cl) {
+  if (!cl.content.empty()) Content::SetRoot(cl.content);
+  game::RegisterAllTypes();
+  if (Content::Exists("layers.json")) LoadLayerNames();
+  PlayerPrefs::Open(cl.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(cl.dataDir));
+  if (cl.fps > 0) Application::SetFrameRateOverride(cl.fps);
+  // A headless run opens nothing on the desktop; it notes the addresses instead.
+  if (cl.headless)
+    Application::SetPlatform(std::make_unique<RecordingPlatform>());
+  else
+    Application::SetPlatform(std::make_unique<DesktopPlatform>());
+
+  World world;
+  world.random().Seed(cl.seed);
+  world.SetSceneSource(std::make_unique<JsonSceneSource>());
+  const BuildEntry* first = cl.scene.empty() ? world.FindBuildEntry(0) : world.FindBuildEntry(cl.scene);
+  if (!first) {
+    std::fprintf(stderr, "skyhook: no scene '%s' in the build list\n", cl.scene.empty() ? "#0" : cl.scene.c_str());
+    return 1;
+  }
+  world.LoadSceneNow(*first);
+
+  long frames = cl.frames;
+  if (!cl.headless) {
+    LogWarning("This build has no window yet; playing headless.");
+    if (frames < 0) frames = 600;
+  }
+  for (long f = 0; frames < 0 || f < frames; ++f) {
+    world.Step(kHeadlessFrameTime);
+    if (Application::IsQuitRequested()) break;
+  }
+
+  int status = 0;
+  if (!cl.report.empty()) {
+    Json extra = Json::object();
+    extra["prefs"] = PrefsJson();
+    extra["quitRequested"] = Application::IsQuitRequested();
+    if (!WriteReport(world, cl.report, extra)) status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto cl = ParseCommandLine(argc, argv, error);
+  if (!cl) {
+    std::fprintf(stderr, "skyhook: %s\n%s", error.c_str(), Usage());
+    return 2;
+  }
+  if (cl->help) {
+    std::fputs(Usage(), stdout);
+    return 0;
+  }
+  try {
+    return Run(*cl);
+  } catch (const DataError& e) {
+    std::fprintf(stderr, "skyhook: %s\n", e.what());
+    return 1;
+  }
+}

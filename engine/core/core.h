@@ -1,0 +1,15 @@
+#pragma once
+// Everything game code needs of the engine core.
+#include "engine/core/component.h"
+#include "engine/core/curve.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"

@@ -1,0 +1,192 @@
+#pragma once
+// World: every loaded scene with its objects, the clocks, the random generator, routines,
+// delayed calls, and the frame loop that calls components in order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// An engine system that takes part in the frame (physics, animation, input, render, audio).
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void BeginFrame() {}               // device input, before physics
+  virtual void FixedStep(float /*dt*/) {}    // after every FixedUpdate: step and contacts
+  virtual void Animate(float /*dt*/) {}      // after routines, before LateUpdate
+  virtual void Present(float /*realDt*/) {}  // after the end of the frame: draw, mix
+};
+
+// Calls a registered operation by name on a component; installed by the reflection layer.
+using OperationCaller = bool (*)(Component& target, std::string_view operation);
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code runs in: the most recently created one that still exists.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // One frame of `realDeltaTime` seconds (headless runs pass a fixed value).
+  void Step(float realDeltaTime);
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  RandomGenerator& random() { return random_; }
+
+  // Objects
+  GameObject* CreateGameObject(std::string name = "GameObject", int sceneHandle = 0);
+  // A hierarchy being built from data: no callbacks until FinishConstruction.
+  GameObject* CreateUnderConstruction(std::string name, int sceneHandle, Transform* parent);
+  void FinishConstruction(GameObject* root);
+  void AbandonConstruction(GameObject* root);  // for a failed build: gone without callbacks
+  void Destroy(Object* object, float delaySeconds = 0);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(GameObject* object);
+  // Live objects of the loaded scenes in creation order (includes inactive ones).
+  std::vector<GameObject*> AllGameObjects() const;
+  std::vector<GameObject*> RootGameObjects(int sceneHandle) const;
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& go : objects_)
+      if (go && (includeInactive || go->activeInHierarchy()))
+        if (T* c = go->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_)
+      if (go && (includeInactive || go->activeInHierarchy()))
+        for (T* c : go->GetComponents<T>()) out.push_back(c);
+    return out;
+  }
+
+  // Scenes
+  const std::vector<Scene>& scenes() const { return scenes_; }
+  Scene* FindScene(int handle);
+  int activeSceneHandle() const { return activeScene_; }
+  int dontDestroyOnLoadScene() const { return ddolScene_; }
+  void SetSceneSource(std::unique_ptr<SceneSource> source);
+  SceneSource* sceneSource() const { return sceneSource_.get(); }
+  const BuildEntry* FindBuildEntry(const std::string& name) const;
+  const BuildEntry* FindBuildEntry(int buildIndex) const;
+  // Requests a load at the end of this frame; async ones report progress until activated.
+  std::shared_ptr<AsyncOperation> RequestSceneLoad(const BuildEntry& entry, bool async);
+  // Loads at once (start of a run, tools, tests): builds and activates; throws on bad data.
+  void LoadSceneNow(const BuildEntry& entry);
+
+  // Routines and delayed calls
+  RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutinesOf(const Behaviour& owner);
+  bool IsRoutineRunning(RoutineHandle handle) const;
+  size_t routineCount() const;
+  void ScheduleInvoke(Behaviour& owner, std::string_view operation, float seconds);
+  void CancelInvokes(const Behaviour& owner, std::string_view operation);  // empty: all
+  bool HasInvoke(const Behaviour& owner, std::string_view operation) const;
+  static void SetOperationCaller(OperationCaller caller);
+
+  // Subsystems, called in the order they were added.
+  template <class T, class... Args>
+  T* AddSubsystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = s.get();
+    subsystems_.push_back({std::type_index(typeid(T)), std::move(s)});
+    return raw;
+  }
+  template <class T>
+  T* GetSubsystem() const {
+    for (const auto& [type, s] : subsystems_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    return nullptr;
+  }
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+  struct RoutineEntry;
+  struct InvokeEntry;
+  struct PendingLoad;
+  struct DelayedDestroy;
+
+  GameObject* NewObject(std::string name, int sceneHandle);
+  void RegisterComponent(Component* c);
+  void OnComponentAdded(GameObject& go, Component& c);
+  void RefreshActive(GameObject& go);  // after activeSelf, parent or construction changed
+  void ActivateObject(GameObject& go);
+  void DeactivateObject(GameObject& go);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void QueueStart(Component& c);
+  void RunPendingStarts();
+  template <class F>
+  void ForEachLiveComponent(F&& f);
+  void RunRoutines();
+  void ResumeRoutine(RoutineEntry& entry);
+  void RunInvokes();
+  void EndOfFrame();
+  void DestroyNow(Object* object);
+  void DestroyGameObjectNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const;
+  void Compact();
+  void ProcessSceneLoads();
+  void ActivateLoadedScene(int newScene, const BuildEntry& entry);
+  void UnloadScene(int handle);
+  int NewSceneHandle(std::string name, int buildIndex);
+
+  TimeState time_;
+  RandomGenerator random_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null holes until compaction
+  std::vector<Component*> components_;                // creation order, no transforms
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
+  std::vector<Scene> scenes_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+  std::unique_ptr<SceneSource> sceneSource_;
+  World* previous_ = nullptr;
+  int activeScene_ = 0;
+  int ddolScene_ = 0;
+  int nextSceneHandle_ = 1;
+  uint64_t nextRoutineId_ = 1;
+  bool holes_ = false;
+};
+
+// Game-facing helpers on the current world.
+void Destroy(Object* object, float delaySeconds = 0);
+template <class T>
+void Destroy(const Ref<T>& ref, float delaySeconds = 0) {
+  Destroy(ref.AsObject(), delaySeconds);
+}
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject* object);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

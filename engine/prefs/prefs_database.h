@@ -1,0 +1,50 @@
+#pragma once
+// The SQLite side of a PrefsStore: one connection to the store file and its prepared statements.
+// Opening checks the whole file and sets a damaged one aside; every write is its own transaction,
+// synced to disk before it returns (WAL journal, synchronous=FULL).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+using PrefsMap = std::map<std::string, int, std::less<>>;
+
+class PrefsDatabase {
+ public:
+  PrefsDatabase() = default;
+  ~PrefsDatabase();
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+  // Opens `file`, creating it and its directory when missing, and loads its rows into `rows`.
+  // A damaged file is set aside and replaced by an empty one. Returns false, after logging why,
+  // when changes cannot be saved; a healthy file that cannot be written is still loaded.
+  bool Open(const std::filesystem::path& file, PrefsMap& rows);
+
+  // Each returns true once the change is on disk; otherwise logs an error and returns false.
+  bool Put(std::string_view key, int value);
+  bool Erase(std::string_view key);
+  bool EraseAll();
+
+ private:
+  void Close();
+  bool Run(sqlite3_stmt* statement, const std::string& what);
+  bool Unavailable(const std::string& what) const;
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* eraseAll_ = nullptr;
+};
+
+// `key` in double quotes, control characters escaped and cut short, for one-line log messages.
+std::string QuoteKey(std::string_view key);
+
+}  // namespace engine

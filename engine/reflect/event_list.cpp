@@ -1,0 +1,137 @@
+#include "engine/reflect/event_list.h"
+
+#include "engine/core/game_object.h"
+#include "engine/reflect/type_registry.h"
+
+namespace engine {
+
+void EventList::Invoke() const {
+  // Copies, so that a call may change this list (a button that removes its own handlers).
+  std::vector<EventCall> persistent = calls;
+  auto listeners = listeners_;
+  TypeRegistry& registry = TypeRegistry::Get();
+  for (const EventCall& call : persistent) {
+    GameObject* go = call.target.get();
+    if (!go) continue;
+    Object* target = go;
+    if (call.component != "GameObject") {
+      target = registry.FindComponent(*go, call.component);
+      if (!target) continue;
+    }
+    registry.Call(*target, call.method, call.argument);
+  }
+  for (auto& [id, fn] : listeners)
+    if (fn) fn();
+}
+
+EventList::ListenerId EventList::AddListener(std::function<void()> listener) {
+  ListenerId id = nextId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void EventList::RemoveListener(ListenerId id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void EventList::RemoveAllListeners() { listeners_.clear(); }
+
+// {"target": {"ref": "id"}, "component": "Type", "method": "Name", "argument": constant}
+void Codec<EventList>::Read(EventList& v, const Json& j, ReadContext& ctx) {
+  if (!j.is_array()) throw FieldError("expected a list of calls, got " + JsonKind(j));
+  std::vector<EventCall> calls;
+  for (size_t i = 0; i < j.size(); ++i) {
+    const Json& c = j[i];
+    std::string where = "[" + std::to_string(i) + "]: ";
+    if (!c.is_object() || !c.contains("target") || !c.contains("method"))
+      throw FieldError(where + "a call needs a target and a method");
+    for (auto it = c.begin(); it != c.end(); ++it)
+      if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "argument")
+        throw FieldError(where + "unknown key '" + it.key() + "'");
+    EventCall call;
+    try {
+      Codec<Ref<GameObject>>::Read(call.target, c["target"], ctx);
+    } catch (const FieldError& e) {
+      throw FieldError(where + "target: " + e.what());
+    }
+    call.component = c.value("component", std::string("GameObject"));
+    if (!c["method"].is_string()) throw FieldError(where + "method must be a name");
+    call.method = c["method"].get<std::string>();
+
+    const TypeInfo* type = TypeRegistry::Get().Find(call.component);
+    if (!type) throw FieldError(where + "unknown component type '" + call.component + "'");
+    const MethodInfo* m = type->FindMethod(call.method);
+    if (!m) throw FieldError(where + call.component + " has no operation '" + call.method + "'");
+    if (call.target && call.component != "GameObject" &&
+        !TypeRegistry::Get().FindComponent(*call.target, call.component))
+      throw FieldError(where + "object '" + call.target->name + "' has no " + call.component);
+
+    const Json arg = c.contains("argument") ? c["argument"] : Json();
+    auto mismatch = [&] {
+      return FieldError(where + call.component + "." + call.method + " takes " + ArgKindName(m->arg) + ", got " +
+                        JsonKind(arg));
+    };
+    switch (m->arg) {
+      case ArgKind::None:
+        if (!arg.is_null()) throw mismatch();
+        break;
+      case ArgKind::Bool:
+        if (!arg.is_boolean()) throw mismatch();
+        call.argument = Value::Bool(arg.get<bool>());
+        break;
+      case ArgKind::Int: {
+        int x = 0;
+        try {
+          Codec<int>::Read(x, arg, ctx);
+        } catch (const FieldError&) {
+          throw mismatch();
+        }
+        call.argument = Value::Int(x);
+        break;
+      }
+      case ArgKind::Float:
+        if (!arg.is_number()) throw mismatch();
+        call.argument = Value::Float(arg.get<float>());
+        break;
+      case ArgKind::String:
+        if (!arg.is_string()) throw mismatch();
+        call.argument = Value::String(arg.get<std::string>());
+        break;
+      case ArgKind::Object:
+        if (arg.is_null()) {
+          call.argument = Value::FromObject(nullptr);
+        } else {
+          try {
+            call.argument = Value::FromObject(ctx.Resolve(arg));
+          } catch (const FieldError& e) {
+            throw FieldError(where + "argument: " + e.what());
+          }
+        }
+        break;
+    }
+    calls.push_back(std::move(call));
+  }
+  v.calls = std::move(calls);
+}
+
+Json Codec<EventList>::Write(const EventList& v, WriteContext& ctx) {
+  Json a = Json::array();
+  for (const EventCall& c : v.calls) {
+    Json o = Json::object();
+    o["target"] = c.target ? ctx.RefFor(c.target.get()) : Json(nullptr);
+    o["component"] = c.component;
+    o["method"] = c.method;
+    switch (c.argument.kind) {
+      case ArgKind::None: break;
+      case ArgKind::Bool: o["argument"] = c.argument.b; break;
+      case ArgKind::Int: o["argument"] = c.argument.i; break;
+      case ArgKind::Float: o["argument"] = c.argument.f; break;
+      case ArgKind::String: o["argument"] = c.argument.s; break;
+      case ArgKind::Object: o["argument"] = c.argument.object ? ctx.RefFor(c.argument.object.get()) : Json(nullptr); break;
+    }
+    a.push_back(o);
+  }
+  return a;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The constant argument of a bound operation (event lists, buttons, animation events).
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+enum class ArgKind { None, Bool, Int, Float, String, Object };
+
+struct Value {
+  ArgKind kind = ArgKind::None;
+  bool b = false;
+  int i = 0;
+  float f = 0;
+  std::string s;
+  Ref<Object> object;
+
+  static Value None() { return {}; }
+  static Value Bool(bool v) { Value x; x.kind = ArgKind::Bool; x.b = v; return x; }
+  static Value Int(int v) { Value x; x.kind = ArgKind::Int; x.i = v; return x; }
+  static Value Float(float v) { Value x; x.kind = ArgKind::Float; x.f = v; return x; }
+  static Value String(std::string v) { Value x; x.kind = ArgKind::String; x.s = std::move(v); return x; }
+  static Value FromObject(Object* o) { Value x; x.kind = ArgKind::Object; x.object = Ref<Object>(o); return x; }
+};
+
+const char* ArgKindName(ArgKind kind);
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// GameManager: display and timing when a scene starts, the sound switch, scene loads behind
+// a loading overlay, restart, pause, the click sound, web links and quitting.
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/ui/image.h"
+#include "kit/player_camera.h"
+
+namespace game {
+
+class GameManager : public engine::Behaviour {
+ public:
+  static void Reflect(engine::TypeBuilder<GameManager>& t);
+
+  // The first active manager of the loaded scenes, found again after a scene change.
+  static GameManager* Instance();
+
+  engine::Ref<kit::PlayerCamera> playercamera;
+  engine::Ref<engine::GameObject> loadingScreen;
+  engine::Ref<engine::Image> loadingBar;
+  engine::Ref<engine::GameObject> audioMuteBtn;
+  engine::Ref<engine::GameObject> audioUnmuteBtn;
+  engine::AssetRef<engine::AudioClip> buttonClickAudio;
+  bool forceStopAudio = false;
+  engine::Ref<engine::AudioSource> audioSource;
+
+  void LoadScene(int _sceneIndex);
+  void Restart();
+  void Redirect(const std::string& _url);
+  void TriggerAudio(bool _enable);
+  void Quit();
+  void PlayButtonAudio();
+  void Pause(bool _enable);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  static engine::Ref<GameManager> gameManager;
+
+  void SetupAudioSources(int _value);
+  void AudioSourceVolume(int _v);
+  engine::Routine Load(int index);
+  engine::Routine RestartLevel();
+};
+
+}  // namespace game
