@@ -361,7 +361,7 @@ void World::Step(float realDeltaTime) {
   t.deltaTime = std::min(realDeltaTime, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
-  for (auto& [type, s] : subsystems_) s->BeginFrame();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->BeginFrame();
 
   t.accumulator += t.deltaTime;
   const double eps = 1e-7;
@@ -369,7 +369,7 @@ void World::Step(float realDeltaTime) {
     t.inFixedStep = true;
     RunPendingStarts();
     ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-    for (auto& [type, s] : subsystems_) s->FixedStep(t.fixedDeltaTime);
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->FixedStep(t.fixedDeltaTime);
     t.fixedTime += t.fixedDeltaTime;
     t.accumulator -= t.fixedDeltaTime;
     t.inFixedStep = false;
@@ -379,10 +379,10 @@ void World::Step(float realDeltaTime) {
   ForEachLiveComponent([](Component& c) { c.Update(); });
   RunRoutines();
   RunInvokes();
-  for (auto& [type, s] : subsystems_) s->Animate(t.deltaTime);
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Animate(t.deltaTime);
   ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
   EndOfFrame();
-  for (auto& [type, s] : subsystems_) s->Present(realDeltaTime);
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Present(realDeltaTime);
 }
 
 void World::EndOfFrame() {

@@ -101,7 +101,8 @@ class World {
   bool HasInvoke(const Behaviour& owner, std::string_view operation) const;
   static void SetOperationCaller(OperationCaller caller);
 
-  // Subsystems, called in the order they were added.
+  // Subsystems, called in the order they were added. A subsystem may be added at any time
+  // (components usually create theirs on first use).
   template <class T, class... Args>
   T* AddSubsystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);

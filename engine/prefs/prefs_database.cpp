@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -74,9 +75,11 @@ Outcome Classify(int rc) {
 }
 
 std::string Describe(sqlite3* db, int rc) {
-  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const int primary = rc & 0xff;
-  const int err = db ? sqlite3_system_errno(db) : 0;
+  // The connection's message and errno belong to its last failure, which need not be this one.
+  const bool own = db && (sqlite3_errcode(db) & 0xff) == primary;
+  std::string text = own ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int err = own ? sqlite3_system_errno(db) : 0;
   if (err != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
                    primary == SQLITE_PERM || primary == SQLITE_READONLY))
     text += std::string(": ") + std::strerror(err);
@@ -220,6 +223,22 @@ int Validate(sqlite3* db, const fs::path& file, bool writable, Attempt& a) {
   return LoadRows(db, file, a);
 }
 
+// Tells why a file is plainly not an SQLite database, before SQLite sees it: with a -wal file
+// next to it SQLite would start recovery, rewriting the -shm, before it even reads the header.
+// An empty file is a new database; one that cannot be read is left for SQLite to report.
+std::optional<std::string> NotADatabase(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  char header[sizeof kMagic] = {};
+  in.read(header, sizeof header);
+  if (in.gcount() == static_cast<std::streamsize>(sizeof header) && std::memcmp(header, kMagic, sizeof kMagic) == 0)
+    return std::nullopt;
+  return std::string("not an SQLite database");
+}
+
 Attempt TryOpen(const fs::path& file, bool writable) {
   Attempt a;
   const std::string name = writable ? file.string() : ReadOnlyUri(file);
@@ -295,7 +314,13 @@ bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows) {
     return false;
   }
   bool existed = PathTaken(file);
-  Attempt a = TryOpen(file, true);
+  Attempt a;
+  if (std::optional<std::string> why = NotADatabase(file)) {
+    a.outcome = Outcome::Damaged;
+    a.reason = std::move(*why);
+  } else {
+    a = TryOpen(file, true);
+  }
   if (a.outcome == Outcome::Damaged) {
     const std::optional<fs::path> aside = SetAsideDamagedFile(file, error);
     if (!aside) {
@@ -343,18 +368,18 @@ bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows) {
   return true;
 }
 
-bool PrefsDatabase::Unavailable(const std::string& what) const {
-  LogError("prefs: could not save " + what + ": " + (file_.empty() ? std::string("no data directory") : file_.string() + " is not open"));
+bool PrefsDatabase::Unavailable(const std::string& action) const {
+  LogError("prefs: could not " + action + ": " + (file_.empty() ? std::string("no data directory") : file_.string() + " is not open"));
   return false;
 }
 
-bool PrefsDatabase::Run(sqlite3_stmt* statement, const std::string& what) {
+bool PrefsDatabase::Run(sqlite3_stmt* statement, const std::string& action) {
   const int rc = sqlite3_step(statement);
   const std::string error = rc == SQLITE_DONE ? std::string() : Describe(db_, rc);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (rc == SQLITE_DONE) return true;
-  LogError("prefs: could not save " + what + " to " + file_.string() + ": " + error);
+  LogError("prefs: could not " + action + " in " + file_.string() + ": " + error);
   return false;
 }
 
@@ -369,33 +394,33 @@ int BindKey(sqlite3_stmt* s, std::string_view key) {
 }  // namespace
 
 bool PrefsDatabase::Put(std::string_view key, int value) {
-  const std::string what = QuoteKey(key) + " = " + std::to_string(value);
-  if (!db_) return Unavailable(what);
+  const std::string action = "save " + QuoteKey(key) + " = " + std::to_string(value);
+  if (!db_) return Unavailable(action);
   int rc = BindKey(put_, key);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(put_, 2, value);
   if (rc != SQLITE_OK) {
     sqlite3_clear_bindings(put_);
-    LogError("prefs: could not save " + what + " to " + file_.string() + ": " + sqlite3_errstr(rc));
+    LogError("prefs: could not " + action + " in " + file_.string() + ": " + sqlite3_errstr(rc));
     return false;
   }
-  return Run(put_, what);
+  return Run(put_, action);
 }
 
 bool PrefsDatabase::Erase(std::string_view key) {
-  const std::string what = "the removal of " + QuoteKey(key);
-  if (!db_) return Unavailable(what);
+  const std::string action = "delete " + QuoteKey(key);
+  if (!db_) return Unavailable(action);
   if (const int rc = BindKey(erase_, key); rc != SQLITE_OK) {
     sqlite3_clear_bindings(erase_);
-    LogError("prefs: could not save " + what + " to " + file_.string() + ": " + sqlite3_errstr(rc));
+    LogError("prefs: could not " + action + " in " + file_.string() + ": " + sqlite3_errstr(rc));
     return false;
   }
-  return Run(erase_, what);
+  return Run(erase_, action);
 }
 
 bool PrefsDatabase::EraseAll() {
-  const std::string what = "the removal of all settings";
-  if (!db_) return Unavailable(what);
-  return Run(eraseAll_, what);
+  const std::string action = "delete all settings";
+  if (!db_) return Unavailable(action);
+  return Run(eraseAll_, action);
 }
 
 }  // namespace engine

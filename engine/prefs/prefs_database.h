@@ -34,8 +34,8 @@ class PrefsDatabase {
 
  private:
   void Close();
-  bool Run(sqlite3_stmt* statement, const std::string& what);
-  bool Unavailable(const std::string& what) const;
+  bool Run(sqlite3_stmt* statement, const std::string& action);
+  bool Unavailable(const std::string& action) const;
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
