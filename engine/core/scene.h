@@ -29,6 +29,16 @@ class SceneSource {
   // Builds every object of the scene into `sceneHandle`, constructed but not yet active.
   // Throws on bad data; nothing of the scene may remain in the world then.
   virtual void Build(World& world, int sceneHandle, const BuildEntry& entry) = 0;
+  // An asynchronous load calls this once per frame until it returns true, reporting how far
+  // it got in `progress` (0..0.9). `state` is the source's own, kept between calls. Throws
+  // like Build. By default everything happens in one call.
+  virtual bool BuildStep(World& world, int sceneHandle, const BuildEntry& entry, std::shared_ptr<void>& state,
+                         float& progress) {
+    (void)state;
+    Build(world, sceneHandle, entry);
+    progress = 0.9f;
+    return true;
+  }
 };
 
 // A scene load in progress. progress stops at 0.9 until the new scene is activated;

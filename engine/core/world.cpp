@@ -34,6 +34,8 @@ struct World::PendingLoad {
   BuildEntry entry;
   std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
   int builtScene = 0;                  // the scene built and waiting for activation
+  int buildingScene = 0;               // the scene being built over several frames
+  std::shared_ptr<void> state;         // the scene source's own progress
 };
 
 struct World::DelayedDestroy {
@@ -630,11 +632,23 @@ void World::ProcessSceneLoads() {
       load->op->done_ = true;
       continue;
     }
-    int handle = NewSceneHandle(load->entry.name, load->entry.buildIndex);
-    FindScene(handle)->isLoaded = false;
+    int handle = load->buildingScene;
+    if (handle == 0) {
+      handle = NewSceneHandle(load->entry.name, load->entry.buildIndex);
+      FindScene(handle)->isLoaded = false;
+      load->buildingScene = handle;
+    }
+    bool built = false;
     try {
       if (!sceneSource_) throw std::runtime_error("no scene source is set");
-      sceneSource_->Build(*this, handle, load->entry);
+      if (load->op) {
+        float progress = load->op->progress_;
+        built = sceneSource_->BuildStep(*this, handle, load->entry, load->state, progress);
+        load->op->progress_ = std::min(progress, 0.9f);
+      } else {
+        sceneSource_->Build(*this, handle, load->entry);
+        built = true;
+      }
     } catch (const std::exception& ex) {
       LogError("Scene '" + load->entry.name + "' could not be loaded: " + ex.what());
       for (GameObject* root : RootGameObjects(handle)) AbandonConstruction(root);
@@ -645,9 +659,12 @@ void World::ProcessSceneLoads() {
       }
       continue;
     }
-    if (load->op) {
+    if (!built) {
+      pendingLoads_.push_back(std::move(load));  // more next frame
+    } else if (load->op) {
       // Ready: progress rests at 0.9 for a frame, then the scene becomes active.
       load->builtScene = handle;
+      load->state.reset();
       load->op->progress_ = 0.9f;
       pendingLoads_.push_back(std::move(load));
     } else {

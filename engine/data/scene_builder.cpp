@@ -1,5 +1,6 @@
 #include "engine/data/scene_builder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/log.h"
@@ -97,7 +98,15 @@ std::vector<GameObject*> SceneBuilder::Build(const Json& document, const std::st
     for (const Json& o : document["objects"]) roots.push_back(BuildObject(o, file, "", parent, 0));
     for (const Pending& p : pending_) ApplyFields(p);
   } catch (...) {
-    for (GameObject* r : roots) world_.AbandonConstruction(r);
+    // Everything this builder made goes, including a root that failed half-way.
+    for (auto& ref : created_) {
+      GameObject* go = ref.get();
+      if (!go) continue;
+      Transform* p = go->transform()->parent();
+      bool topMost = !p || std::none_of(created_.begin(), created_.end(),
+                                        [&](const Ref<GameObject>& c) { return c.get() == p->gameObject(); });
+      if (topMost) world_.AbandonConstruction(go);
+    }
     throw;
   }
   return roots;
@@ -138,6 +147,7 @@ GameObject* SceneBuilder::BuildObject(const Json& o, const std::string& file, co
     body = nullptr;
   } else {
     go = world_.CreateUnderConstruction(str("name", "GameObject"), scene_, parent);
+    created_.emplace_back(go);
   }
   if (!id.empty()) {
     if (!ids_.emplace(prefix + id, go).second) throw DataError(where + ": the id '" + id + "' is used twice");
@@ -279,6 +289,19 @@ void JsonSceneSource::Build(World& world, int sceneHandle, const BuildEntry& ent
   Json doc = SceneBuilder::ParseFile(entry.path);
   SceneBuilder builder(world, sceneHandle);
   builder.Build(doc, entry.path);
+}
+
+bool JsonSceneSource::BuildStep(World& world, int sceneHandle, const BuildEntry& entry, std::shared_ptr<void>& state,
+                                float& progress) {
+  if (!state) {
+    state = std::make_shared<Json>(SceneBuilder::ParseFile(entry.path));
+    progress = 0.45f;
+    return false;
+  }
+  SceneBuilder builder(world, sceneHandle);
+  builder.Build(*std::static_pointer_cast<Json>(state), entry.path);
+  progress = 0.9f;
+  return true;
 }
 
 void LoadLayerNames() {

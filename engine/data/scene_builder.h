@@ -49,6 +49,7 @@ class SceneBuilder {
   int scene_;
   std::vector<Pending> pending_;
   std::unordered_map<std::string, Object*> ids_;
+  std::vector<Ref<GameObject>> created_;
   int anonymous_ = 0;
 };
 
@@ -59,6 +60,9 @@ class JsonSceneSource : public SceneSource {
   JsonSceneSource();
   const std::vector<BuildEntry>& BuildList() const override { return entries_; }
   void Build(World& world, int sceneHandle, const BuildEntry& entry) override;
+  // Reads and parses the file in one frame (progress 0.45), builds in the next (0.9).
+  bool BuildStep(World& world, int sceneHandle, const BuildEntry& entry, std::shared_ptr<void>& state,
+                 float& progress) override;
 
  private:
   std::vector<BuildEntry> entries_;

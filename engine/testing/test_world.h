@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/core/log.h"
 #include "engine/data/scene_builder.h"
 
 namespace engine::testing {
