@@ -1,10 +1,13 @@
 // skyhook: the game. Plays in a window, or headless for tests and demos.
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
 #include "app/command_line.h"
 #include "engine/app/application.h"
 #include "engine/app/desktop_platform.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/app/recording_platform.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -19,6 +22,9 @@ using namespace engine;
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 20.0f;  // the game's own target rate
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void OnStopSignal(int) { g_stopRequested = 1; }
 
 Json PrefsJson() {
   Json prefs = Json::object();
@@ -48,14 +54,27 @@ int Run(const CommandLine& cl) {
   }
   world.LoadSceneNow(*first);
 
+  // Ctrl+C or a terminate request ends the run like the quit button: after the frame.
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
   long frames = cl.frames;
-  if (!cl.headless) {
-    LogWarning("This build has no window yet; playing headless.");
-    if (frames < 0) frames = 600;
-  }
-  for (long f = 0; frames < 0 || f < frames; ++f) {
-    world.Step(kHeadlessFrameTime);
-    if (Application::IsQuitRequested()) break;
+  if (cl.headless) {
+    for (long f = 0; frames < 0 || f < frames; ++f) {
+      world.Step(kHeadlessFrameTime);
+      if (Application::IsQuitRequested() || g_stopRequested) break;
+    }
+  } else {
+    // Desktop play: real frame times, paced to the rate the game (or --fps) asks for.
+    FramePacer pacer;
+    auto last = std::chrono::steady_clock::now();
+    for (long f = 0; frames < 0 || f < frames; ++f) {
+      auto now = std::chrono::steady_clock::now();
+      float dt = f == 0 ? kHeadlessFrameTime : std::chrono::duration<float>(now - last).count();
+      last = now;
+      world.Step(dt);
+      if (Application::IsQuitRequested() || g_stopRequested) break;
+      pacer.WaitForNextFrame(Application::targetFrameRate());
+    }
   }
 
   int status = 0;

@@ -108,11 +108,22 @@ GameObject* World::CreateUnderConstruction(std::string name, int sceneHandle, Tr
   return go;
 }
 
-void World::FinishConstruction(GameObject* root) {
+void World::FinishConstruction(GameObject* root) { ActivateHierarchies({root}); }
+
+void World::ActivateHierarchies(const std::vector<GameObject*>& roots) {
+  // Every object that turns active is marked first, so that Awake and OnEnable, which run
+  // after, find all of them (a manager found by a search from another object's Awake).
   std::vector<GameObject*> all;
-  CollectSubtree(root, all);
+  for (GameObject* r : roots) CollectSubtree(r, all);
   for (GameObject* go : all) go->constructing_ = false;
-  RefreshActive(*root);
+  std::vector<Ref<GameObject>> woken;
+  for (GameObject* go : all)
+    if (!go->activeInHierarchy_ && go->ComputeActiveInHierarchy()) {
+      go->activeInHierarchy_ = true;
+      woken.emplace_back(go);
+    }
+  for (auto& ref : woken)
+    if (ref && ref->activeInHierarchy_) RunActivationCallbacks(*ref);
 }
 
 void World::AbandonConstruction(GameObject* root) {
@@ -190,9 +201,8 @@ void World::RefreshActive(GameObject& go) {
     DeactivateObject(go);
 }
 
-void World::ActivateObject(GameObject& go) {
+bool World::RunActivationCallbacks(GameObject& go) {
   Ref<GameObject> self(&go);
-  go.activeInHierarchy_ = true;
   // Callbacks may add components or children; walk by index and re-check as we go.
   for (size_t i = 0; i < go.components_.size(); ++i) {
     Component* c = go.components_[i].get();
@@ -200,11 +210,17 @@ void World::ActivateObject(GameObject& go) {
     if (!c->awakened_) {
       c->awakened_ = true;
       c->Awake();
-      if (!self || !go.activeInHierarchy_) return;
+      if (!self || !go.activeInHierarchy_) return false;
     }
     if (c->enabledSelf() && !c->IsDestroying()) EnableComponent(*c);
-    if (!self || !go.activeInHierarchy_) return;
+    if (!self || !go.activeInHierarchy_) return false;
   }
+  return true;
+}
+
+void World::ActivateObject(GameObject& go) {
+  go.activeInHierarchy_ = true;
+  if (!RunActivationCallbacks(go)) return;
   std::vector<Ref<GameObject>> children;
   for (Transform* t : go.transform_->children()) children.emplace_back(t->gameObject());
   for (auto& child : children)
@@ -598,7 +614,7 @@ void World::ActivateLoadedScene(int newScene, const BuildEntry& entry) {
   for (Scene& s : scenes_)
     if (s.handle == newScene) s.isLoaded = true;
   (void)entry;
-  for (GameObject* root : RootGameObjects(newScene)) FinishConstruction(root);
+  ActivateHierarchies(RootGameObjects(newScene));
 }
 
 void World::LoadSceneNow(const BuildEntry& entry) {

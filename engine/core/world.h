@@ -131,6 +131,8 @@ class World {
   void OnComponentAdded(GameObject& go, Component& c);
   void RefreshActive(GameObject& go);  // after activeSelf, parent or construction changed
   void ActivateObject(GameObject& go);
+  void ActivateHierarchies(const std::vector<GameObject*>& roots);
+  bool RunActivationCallbacks(GameObject& go);  // false when the object went away meanwhile
   void DeactivateObject(GameObject& go);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);

@@ -189,3 +189,27 @@ TEST(Random, RangesAndSeeds) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(Lifecycle, EveryObjectOfAFinishedHierarchyIsFindableFromAwake) {
+  struct Manager : Behaviour {};
+  struct Seeker : Behaviour {
+    Manager* found = nullptr;
+    void Awake() override { found = FindObjectOfType<Manager>(); }
+  };
+  TestWorld tw;
+  World& w = tw.world();
+  GameObject* root = w.CreateUnderConstruction("root", 0, nullptr);
+  GameObject* first = w.CreateUnderConstruction("seeker", 0, root->transform());
+  GameObject* second = w.CreateUnderConstruction("manager", 0, root->transform());
+  auto* seeker = first->AddComponent<Seeker>();
+  second->AddComponent<Manager>();
+  EXPECT_FALSE(seeker->awakened()) << "no callbacks while under construction";
+  w.FinishConstruction(root);
+  EXPECT_NE(seeker->found, nullptr) << "the manager, later in order, is already active when the seeker wakes";
+}
+
+}  // namespace
+}  // namespace engine::testing
