@@ -1,10 +1,14 @@
 #include "game/game_types.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/data/instantiate.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/image.h"
+#include "game/hero/hero_types.h"
+#include "game/hud/hud_types.h"
 #include "game/shell/shell_types.h"
+#include "kit/game_control.h"
 #include "kit/player_camera.h"
 
 namespace game {
@@ -13,9 +17,13 @@ void RegisterAllTypes() {
   engine::RegisterCoreTypes();
   engine::RegisterDataTypes();
   engine::RegisterAudioTypes();
+  engine::RegisterAnimTypes();
   engine::RegisterUiTypes();
   kit::RegisterKitTypes();
+  kit::RegisterGameControlTypes();
   RegisterShellTypes();
+  RegisterHudTypes();
+  RegisterHeroTypes();
 }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
-#include "engine/data/content.h"
-#include "engine/data/scene_builder.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -14,74 +14,106 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
       .field("clip", &AudioSource::clip)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("loop", &AudioSource::loop)
+      .field("mute", &AudioSource::mute)
       .field("volume", &AudioSource::volume)
       .field("pitch", &AudioSource::pitch)
+      .field("panStereo", &AudioSource::panStereo)
       .field("spatialBlend", &AudioSource::spatialBlend)
+      .field("minDistance", &AudioSource::minDistance)
+      .field("maxDistance", &AudioSource::maxDistance)
+      .field("rolloffMode", &AudioSource::rolloffMode)
+      .field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+      .field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
       .method("Play", &AudioSource::Play)
-      .method("Stop", &AudioSource::Stop);
+      .method("Stop", &AudioSource::Stop)
+      .method("Pause", &AudioSource::Pause)
+      .method("UnPause", &AudioSource::UnPause);
+}
+
+bool AudioSource::CanPlay() const {
+  return enabled() && gameObject() && gameObject()->activeInHierarchy() && !IsDestroying();
 }
 
 void AudioSource::Play() {
-  if (!clip) return;
-  playing_ = true;
+  if (!clip || !CanPlay()) return;
+  if (!AnyVoice() || paused_) gainValid_ = false;
+  main_ = Voice{clip.asset, 0.0, 1.0f};
   paused_ = false;
-  position_ = 0;
+  AudioSystem::Of(world()).AddSource(*this);
 }
 
 void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale) {
-  if (!oneShot || !isActiveAndEnabled()) return;
-  oneShots_.push_back({oneShot, volumeScale, 0});
+  if (!oneShot || oneShot->sampleCount() == 0 || !CanPlay()) return;
+  if (!AnyVoice()) gainValid_ = false;
+  if (oneShots_.size() >= kMaxOneShots) oneShots_.erase(oneShots_.begin());
+  float v = std::isfinite(volumeScale) ? math::Clamp01(volumeScale) : 0.0f;
+  oneShots_.push_back(Voice{oneShot.asset, 0.0, v});
+  AudioSystem::Of(world()).AddSource(*this);
 }
 
 void AudioSource::Stop() {
-  playing_ = false;
-  position_ = 0;
+  main_ = Voice{};
   oneShots_.clear();
+  paused_ = false;
+  gainValid_ = false;
 }
 
 void AudioSource::Pause() { paused_ = true; }
 void AudioSource::UnPause() { paused_ = false; }
 
-bool AudioSource::isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
+bool AudioSource::isPlaying() const { return AnyVoice() && !paused_; }
+
+float AudioSource::time() const { return static_cast<float>(main_.seconds()); }
+
+void AudioSource::SetTime(float seconds) {
+  if (!main_ || !std::isfinite(seconds)) return;
+  const double last = static_cast<double>(main_.clip->sampleCount());
+  main_.position = std::clamp(static_cast<double>(seconds) * main_.clip->frequency, 0.0, std::max(0.0, last - 1));
+}
 
 void AudioSource::OnEnable() {
-  if (playOnAwake && clip && !playing_) Play();
+  AudioSystem::Of(world()).AddSource(*this);
+  if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
 
-void AudioSource::Update() {
-  // Playback runs on the real clock, as sound does while the game is paused.
-  float dt = Time::unscaledDeltaTime() * std::max(0.0f, pitch);
-  if (playing_ && !paused_ && clip) {
-    position_ += dt;
-    if (position_ >= clip->length) {
-      if (loop && clip->length > 0)
-        position_ = std::fmod(position_, clip->length);
-      else {
-        playing_ = false;
-        position_ = 0;
-      }
-    }
+StereoGain AudioSource::TargetGain(const ListenerPose& listener, float listenerVolume) const {
+  if (mute) return {};
+  float v = std::isfinite(volume) ? math::Clamp01(volume) : 0.0f;
+  if (!ignoreListenerVolume) v *= listenerVolume;
+  const float blend = std::isfinite(spatialBlend) ? math::Clamp01(spatialBlend) : 0.0f;
+  StereoGain flat = PanGain(std::isfinite(panStereo) ? panStereo : 0.0f);
+  StereoGain g = flat;
+  if (blend > 0) {
+    const Vec3 at = transform()->position();
+    const float distance = glm::length(at - listener.position);
+    const float atten = DistanceAttenuation(distance, minDistance, maxDistance, rolloffMode);
+    StereoGain positional = PanGain(ListenerPan(listener, at));
+    g.left = (1 - blend) * flat.left + blend * atten * positional.left;
+    g.right = (1 - blend) * flat.right + blend * atten * positional.right;
   }
-  for (auto& s : oneShots_) s.position += dt;
-  std::erase_if(oneShots_, [](const OneShot& s) { return !s.clip || s.position >= s.clip->length; });
+  return {g.left * v, g.right * v};
 }
 
-void RegisterAudioTypes() {
-  TypeRegistry::Get().Register<AudioSource>("AudioSource");
-  AssetLoaders::Register<AudioClip>([](const std::string& path) {
-    // A recipe: {"length": seconds, ...}; the synthesizer reads the rest.
-    Json recipe = SceneBuilder::ParseFile(path);
-    auto clip = std::make_shared<AudioClip>();
-    clip->path = path;
-    clip->name = recipe.value("name", path);
-    if (!recipe.is_object() || !recipe.contains("length") || !recipe["length"].is_number() ||
-        recipe["length"].get<float>() <= 0)
-      throw DataError(path + ": a sound recipe needs a positive \"length\" in seconds");
-    clip->length = recipe["length"].get<float>();
-    return clip;
-  });
+void AudioSource::Mix(float* out, int frames, int rate, const ListenerPose& listener, float listenerVolume) {
+  if (paused_ || !AnyVoice() || frames <= 0) return;
+  const StereoGain to = TargetGain(listener, listenerVolume);
+  const StereoGain from = gainValid_ ? lastGain_ : to;
+  const double speed = std::isfinite(pitch) ? std::clamp(static_cast<double>(pitch), 0.0, 3.0) : 0.0;
+
+  if (main_) {
+    const double step = speed * main_.clip->frequency / rate;
+    if (!MixVoice(main_, out, frames, step, loop, from, to)) main_ = Voice{};
+  }
+  for (Voice& v : oneShots_) {
+    const double step = speed * v.clip->frequency / rate;
+    if (!MixVoice(v, out, frames, step, false, from, to)) v.clip.reset();
+  }
+  std::erase_if(oneShots_, [](const Voice& v) { return !v.clip; });
+  lastGain_ = to;
+  gainValid_ = AnyVoice();
 }
 
 }  // namespace engine

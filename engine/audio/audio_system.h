@@ -1,0 +1,71 @@
+#pragma once
+// AudioSystem: the mixer of one world. Every Present (after the frame is drawn) it mixes the
+// real duration of the frame, at 44100 Hz stereo, from every playing AudioSource and hands it
+// to the output: the sound device, or a silent output that keeps time when there is none.
+// Created on first use (AudioSystem::Of). Mixing runs on the main thread and is
+// deterministic: the same sources and the same frame times give the same samples.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_output.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+class AudioSource;
+class AudioListener;
+
+class AudioSystem : public Subsystem {
+ public:
+  static constexpr int kSampleRate = 44100;
+  static constexpr int kBlockFrames = 1024;  // largest block mixed at once
+
+  static AudioSystem& Of(World& world);
+  static AudioSystem* Find(const World& world);  // null until something used audio
+
+  // Whether systems created from now on try the sound device (default: no, silent). The app
+  // turns it on for windowed runs; SKYHOOK_AUDIO=silent in the environment overrides it.
+  static void UseDeviceOutput(bool use);
+  static bool usesDeviceOutput();
+
+  AudioSystem();
+  ~AudioSystem() override;
+
+  void SetOutput(std::unique_ptr<AudioOutput> output);  // null: silent
+  AudioOutput& output() { return *output_; }
+
+  bool paused() const { return paused_; }
+  void SetPaused(bool paused) { paused_ = paused; }
+  float volume() const { return volume_; }
+  void SetVolume(float volume);  // clamped to 0..1; NaN is ignored
+
+  // Mixes realDt seconds (whole frames at the mix rate; the remainder carries over).
+  void Present(float realDt) override;
+  // Mixes `frames` stereo frames into `out` (2 * frames floats, overwritten), advancing
+  // every playing source. This is what Present hands to the output, block by block.
+  void Render(float* out, int frames);
+
+  uint64_t framesMixed() const { return framesMixed_; }
+  size_t sourceCount() const { return sources_.size(); }  // listed sources
+  AudioListener* activeListener();
+
+  // Called by the components when they are enabled or start to play.
+  void AddSource(AudioSource& source);
+  void AddListener(AudioListener& listener);
+
+ private:
+  void Prune();
+
+  std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioListener>> listeners_;
+  std::unique_ptr<AudioOutput> output_;
+  std::vector<float> block_;
+  double carry_ = 0;  // frames not yet mixed (below one)
+  uint64_t framesMixed_ = 0;
+  bool paused_ = false;
+  float volume_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synthesizer.h"
+
+namespace engine {
+
+void RegisterAudioTypes() {
+  RegisterEnum<AudioRolloffMode>({{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}});
+  TypeRegistry::Get().Register<AudioSource>("AudioSource");
+  TypeRegistry::Get().Register<AudioListener>("AudioListener");
+  AssetLoaders::Register<AudioClip>(LoadSoundRecipe);
+}
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/input/input_map.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/content.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/key_code.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct MouseAxisName {
+  const char* name;
+  MouseAxis axis;
+};
+constexpr MouseAxisName kMouseAxes[] = {
+    {"MouseX", MouseAxis::X}, {"MouseY", MouseAxis::Y}, {"MouseWheel", MouseAxis::WheelY},
+    {"MouseWheelX", MouseAxis::WheelX}};
+
+[[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
+  throw DataError(file + ": " + where + ": " + what);
+}
+
+InputControl ReadControl(const Json& j, const std::string& file, const std::string& where) {
+  std::string name;
+  float scale = 1;
+  if (j.is_string()) {
+    name = j.get<std::string>();
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "control" && it.key() != "scale") Fail(file, where, "unknown field '" + it.key() + "'");
+    if (!j.contains("control") || !j["control"].is_string()) Fail(file, where, "a control object needs a \"control\" name");
+    name = j["control"].get<std::string>();
+    if (j.contains("scale")) {
+      if (!j["scale"].is_number()) Fail(file, where, "\"scale\" must be a number");
+      scale = j["scale"].get<float>();
+    }
+  } else {
+    Fail(file, where, "expected a control name or {\"control\": ..., \"scale\": ...}");
+  }
+  auto c = ParseControl(name);
+  if (!c) Fail(file, where, "unknown control '" + name + "'");
+  c->scale = scale;
+  return *c;
+}
+
+std::vector<InputControl> ReadControls(const Json& j, const std::string& file, const std::string& where,
+                                       bool analog) {
+  if (!j.is_array()) Fail(file, where, "expected a list of controls");
+  std::vector<InputControl> out;
+  for (const auto& item : j) {
+    InputControl c = ReadControl(item, file, where);
+    if (analog && !c.analog())
+      Fail(file, where, "'" + ControlName(c) + "' is not an analog control (a mouse or pad axis)");
+    out.push_back(c);
+  }
+  return out;
+}
+
+float ReadNumber(const Json& j, const std::string& file, const std::string& where, float lo) {
+  if (!j.is_number()) Fail(file, where, "expected a number");
+  float v = j.get<float>();
+  if (!(v >= lo)) Fail(file, where, "must be at least " + std::to_string(lo));
+  return v;
+}
+
+}  // namespace
+
+std::optional<InputControl> ParseControl(std::string_view name) {
+  InputControl c;
+  if (!name.empty() && name[0] == '-') {
+    c.inverted = true;
+    name.remove_prefix(1);
+  }
+  if (name.size() == 6 && name.substr(0, 5) == "Mouse" && name[5] >= '0' && name[5] <= '4') {
+    c.kind = InputControl::Kind::MouseButton;
+    c.code = name[5] - '0';
+    return c;
+  }
+  for (const auto& m : kMouseAxes)
+    if (name == m.name) {
+      c.kind = InputControl::Kind::MouseAxis;
+      c.code = static_cast<int>(m.axis);
+      return c;
+    }
+  if (auto b = GamepadButtonFromName(name)) {
+    c.kind = InputControl::Kind::GamepadButton;
+    c.code = static_cast<int>(*b);
+    return c;
+  }
+  if (auto a = GamepadAxisFromName(name)) {
+    c.kind = InputControl::Kind::GamepadAxis;
+    c.code = static_cast<int>(*a);
+    return c;
+  }
+  if (auto k = KeyCodeFromName(name)) {
+    c.kind = InputControl::Kind::Key;
+    c.code = static_cast<int>(*k);
+    return c;
+  }
+  return std::nullopt;
+}
+
+std::string ControlName(const InputControl& c) {
+  std::string prefix = c.inverted ? "-" : "";
+  switch (c.kind) {
+    case InputControl::Kind::Key: return prefix + std::string(KeyCodeName(static_cast<KeyCode>(c.code)));
+    case InputControl::Kind::MouseButton: return prefix + "Mouse" + std::to_string(c.code);
+    case InputControl::Kind::MouseAxis:
+      for (const auto& m : kMouseAxes)
+        if (static_cast<int>(m.axis) == c.code) return prefix + m.name;
+      return prefix + "Mouse?";
+    case InputControl::Kind::GamepadButton:
+      return prefix + std::string(GamepadButtonName(static_cast<GamepadButton>(c.code)));
+    case InputControl::Kind::GamepadAxis:
+      return prefix + std::string(GamepadAxisName(static_cast<GamepadAxis>(c.code)));
+  }
+  return prefix + "?";
+}
+
+InputMap InputMap::Parse(const std::string& text, const std::string& file) {
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    throw DataError(file + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object()) throw DataError(file + ": expected an object with \"axes\", \"buttons\" and \"virtual\"");
+  InputMap map;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const std::string& section = it.key();
+    const Json& body = it.value();
+    if (section == "axes") {
+      if (!body.is_object()) Fail(file, "axes", "expected an object of axes by name");
+      for (auto a = body.begin(); a != body.end(); ++a) {
+        std::string where = "axis '" + a.key() + "'";
+        if (!a.value().is_object()) Fail(file, where, "expected an object");
+        AxisBinding axis;
+        axis.name = a.key();
+        for (auto f = a.value().begin(); f != a.value().end(); ++f) {
+          const std::string& k = f.key();
+          std::string fw = where + ", \"" + k + "\"";
+          if (k == "positive") axis.positive = ReadControls(f.value(), file, fw, false);
+          else if (k == "negative") axis.negative = ReadControls(f.value(), file, fw, false);
+          else if (k == "analog") axis.analog = ReadControls(f.value(), file, fw, true);
+          else if (k == "gravity") axis.gravity = ReadNumber(f.value(), file, fw, 0);
+          else if (k == "sensitivity") axis.sensitivity = ReadNumber(f.value(), file, fw, 0);
+          else if (k == "deadZone") {
+            axis.deadZone = ReadNumber(f.value(), file, fw, 0);
+            if (axis.deadZone >= 1) Fail(file, fw, "must be below 1");
+          } else if (k == "snap") {
+            if (!f.value().is_boolean()) Fail(file, fw, "expected true or false");
+            axis.snap = f.value().get<bool>();
+          } else {
+            Fail(file, where, "unknown field '" + k + "'");
+          }
+        }
+        if (map.FindAxis(axis.name)) Fail(file, where, "defined twice");
+        map.AddAxis(std::move(axis));
+      }
+    } else if (section == "buttons") {
+      if (!body.is_object()) Fail(file, "buttons", "expected an object of buttons by name");
+      for (auto b = body.begin(); b != body.end(); ++b) {
+        std::string where = "button '" + b.key() + "'";
+        ButtonBinding button{b.key(), ReadControls(b.value(), file, where, false)};
+        if (map.FindButton(button.name)) Fail(file, where, "defined twice");
+        map.AddButton(std::move(button));
+      }
+    } else if (section == "virtual") {
+      if (!body.is_object()) Fail(file, "virtual", "expected an object of on-screen names and desktop names");
+      for (auto v = body.begin(); v != body.end(); ++v) {
+        if (!v.value().is_string()) Fail(file, "virtual '" + v.key() + "'", "expected the name of a desktop axis or button");
+        map.virtualFeeds_[v.key()] = v.value().get<std::string>();
+      }
+    } else if (section.empty() || section[0] != '#') {  // "#..." keys are comments
+      Fail(file, "'" + section + "'", "unknown section (expected \"axes\", \"buttons\" or \"virtual\")");
+    }
+  }
+  for (const auto& [name, feed] : map.virtualFeeds_)
+    if (!map.FindAxis(feed) && !map.FindButton(feed))
+      Fail(file, "virtual '" + name + "'", "no desktop axis or button named '" + feed + "'");
+  return map;
+}
+
+InputMap InputMap::Load(const std::string& contentPath) {
+  return Parse(Content::ReadText(contentPath), contentPath);
+}
+
+const AxisBinding* InputMap::FindAxis(std::string_view name) const {
+  for (const auto& a : axes_)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+const ButtonBinding* InputMap::FindButton(std::string_view name) const {
+  for (const auto& b : buttons_)
+    if (b.name == name) return &b;
+  return nullptr;
+}
+
+std::string InputMap::VirtualFeed(std::string_view virtualName) const {
+  auto it = virtualFeeds_.find(virtualName);
+  return it != virtualFeeds_.end() ? it->second : std::string(virtualName);
+}
+
+void InputMap::AddAxis(AxisBinding axis) { axes_.push_back(std::move(axis)); }
+void InputMap::AddButton(ButtonBinding button) { buttons_.push_back(std::move(button)); }
+
+}  // namespace engine

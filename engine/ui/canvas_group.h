@@ -1,0 +1,38 @@
+#pragma once
+// CanvasGroup: settings for a whole branch of the UI. `alpha` multiplies the colour alpha of
+// every graphic on this object and below it (nested groups multiply); `interactable` false
+// makes the controls below it refuse pointers; `blocksRaycasts` false lets pointers pass
+// through its graphics to what lies underneath. ignoreParentGroups starts afresh here.
+//
+// Scene JSON: {"type": "CanvasGroup", "fields": {"alpha": 1, "interactable": true,
+//   "blocksRaycasts": true, "ignoreParentGroups": false}}
+#include "engine/core/component.h"
+#include "engine/reflect/type_registry.h"
+
+namespace engine {
+
+class CanvasGroup : public Behaviour {
+ public:
+  static void Reflect(TypeBuilder<CanvasGroup>& t);
+
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  float alpha() const { return alpha_; }
+  void SetAlpha(float a);  // clamped to 0..1
+
+ private:
+  float alpha_ = 1.0f;
+};
+
+// The combined effect of the enabled groups on `go` and its ancestors.
+struct GroupState {
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+class GameObject;
+GroupState CombinedGroupState(const GameObject& go);
+
+}  // namespace engine

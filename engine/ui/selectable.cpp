@@ -1,0 +1,29 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+
+void Selectable::Reflect(TypeBuilder<Selectable>& t) {
+  t.base<Behaviour>()
+      .field("interactable", &Selectable::interactable)
+      .field("targetGraphic", &Selectable::targetGraphic)
+      .field("normalColor", &Selectable::normalColor)
+      .field("pressedColor", &Selectable::pressedColor)
+      .field("disabledColor", &Selectable::disabledColor);
+}
+
+bool Selectable::IsInteractable() const { return interactable && CombinedGroupState(*gameObject()).interactable; }
+
+Color Selectable::CurrentTint() const {
+  if (!IsInteractable()) return disabledColor;
+  return isPressed() ? pressedColor : normalColor;
+}
+
+Graphic* Selectable::ResolvedTarget() const {
+  if (Graphic* g = targetGraphic.get()) return g;
+  return GetComponent<Graphic>();
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers the HUD's components; called once at start-up.
+void RegisterHudTypes();
+}  // namespace game

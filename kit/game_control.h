@@ -1,0 +1,40 @@
+#pragma once
+// GameControl: the driving-input singleton of the vehicle kit. Its control mode says where
+// the hero's driver takes its input: `simple` reads the desktop axes and buttons (Input),
+// `touch` the on-screen layer (VirtualInput, which also hears the keyboard and pad).
+//
+//   if (GameControl::manager && GameControl::manager->controlMode == ControlMode::touch) ...
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/reflect/type_registry.h"
+
+namespace kit {
+
+enum class ControlMode { simple = 1, touch = 2 };
+
+class GameControl : public engine::Behaviour {
+ public:
+  static void Reflect(engine::TypeBuilder<GameControl>& t);
+
+  // The scene's GameControl: the cached one, else the first active one found (searched again
+  // once the cached one is gone). Reads like a field: `GameControl::manager->controlMode`.
+  struct Manager {
+    GameControl* get() const;
+    GameControl* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+  };
+  static Manager manager;
+  static GameControl* Instance() { return manager.get(); }
+
+  // touch by default: the on-screen controls work, and through them keyboard and pad too.
+  ControlMode controlMode = ControlMode::touch;
+  engine::Ref<engine::GameObject> getInVehicle;  // the boarding prompt, shown by the boarding code
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+// Registers GameControl and its enum; part of the kit's registration.
+void RegisterGameControlTypes();
+
+}  // namespace kit
