@@ -14,6 +14,7 @@
 #include "engine/data/content.h"
 #include "engine/data/report.h"
 #include "engine/data/scene_builder.h"
+#include "engine/physics/collision_matrix.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/game_types.h"
 
@@ -36,6 +37,7 @@ int Run(const CommandLine& cl) {
   if (!cl.content.empty()) Content::SetRoot(cl.content);
   game::RegisterAllTypes();
   if (Content::Exists("layers.json")) LoadLayerNames();
+  if (Content::Exists("physics.json")) CollisionMatrix::Load();
   PlayerPrefs::Open(cl.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(cl.dataDir));
   if (cl.fps > 0) Application::SetFrameRateOverride(cl.fps);
   // A headless run opens nothing on the desktop; it notes the addresses instead.

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/data/instantiate.h"
+#include "engine/physics/physics_registration.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/image.h"
 #include "game/hero/hero_types.h"
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
   engine::RegisterCoreTypes();
   engine::RegisterDataTypes();
   engine::RegisterAudioTypes();
+  engine::RegisterPhysicsTypes();
   engine::RegisterAnimTypes();
   engine::RegisterUiTypes();
   kit::RegisterKitTypes();

@@ -1,0 +1,29 @@
+#include "engine/physics/box_collider.h"
+
+namespace engine {
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+  t.base<Collider>()
+      .property("center", &BoxCollider::center, &BoxCollider::SetCenter)
+      .property("size", &BoxCollider::size, &BoxCollider::SetSize);
+}
+
+void BoxCollider::SetCenter(const Vec3& c) {
+  center_ = c;
+  ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vec3& s) {
+  size_ = glm::max(s, Vec3(0.0f));
+  ShapeChanged();
+}
+
+ColliderShape BoxCollider::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Box;
+  s.center = center_;
+  s.size = size_;
+  return s;
+}
+
+}  // namespace engine

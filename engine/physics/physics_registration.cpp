@@ -1,0 +1,27 @@
+#include "engine/physics/physics_registration.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/collision_mesh.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes() {
+  RegisterEnum<ForceMode>({{"Force", ForceMode::Force},
+                           {"Acceleration", ForceMode::Acceleration},
+                           {"Impulse", ForceMode::Impulse},
+                           {"VelocityChange", ForceMode::VelocityChange}});
+  auto& r = TypeRegistry::Get();
+  r.Register<Rigidbody>("Rigidbody");
+  r.Register<Collider>("Collider");
+  r.Register<BoxCollider>("BoxCollider");
+  r.Register<SphereCollider>("SphereCollider");
+  r.Register<CapsuleCollider>("CapsuleCollider");
+  r.Register<MeshCollider>("MeshCollider");
+  AssetLoaders::Register<CollisionMesh>(&CollisionMesh::Load);
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// Internal: the state behind PhysicsWorld. Every Bullet object carries an ObjectInfo as its user
+// pointer and every shape its ColliderEntry, so Bullet results lead back to our components.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/bullet_shapes.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine::physics_detail {
+
+struct BodyEntry;
+struct ColliderEntry;
+
+struct ObjectInfo {
+  BodyEntry* body = nullptr;          // the body this object is, or the one a standalone collider belongs to
+  ColliderEntry* collider = nullptr;  // a standalone object's collider
+  uint32_t layers = 0;                // layer bits of its colliders
+  bool trigger = false;
+  bool isBody = false;
+};
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  int64_t id = 0;                 // instance id: the stable order of results and contacts
+  BodyEntry* owner = nullptr;     // the body whose shape holds this collider
+  BodyEntry* attached = nullptr;  // owner, or the body a standalone collider belongs to
+  BuiltShape shape;
+  std::unique_ptr<btCollisionObject> object;  // a standalone collider's own object
+  ObjectInfo info;
+  uint64_t stamp = 0;  // transform stamp when last synced (relative to the owner's transform)
+  int layer = 0;
+  bool pending = false;
+};
+
+struct BodyEntry {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  std::vector<ColliderEntry*> members;     // in id order; compound child i is members[i]
+  std::vector<ColliderEntry*> standalone;  // triggers and meshes that belong to this body
+  ObjectInfo info;
+  uint64_t stamp = 0;
+  int depth = 0;
+  bool kinematic = false;  // as built into Bullet
+  bool dirty = false;
+  bool inWorld = false;
+  bool writeBack = false;  // a kinematic body moved by MovePosition this step
+  btVector3 preStepVelocity{0, 0, 0};
+};
+
+// Hash of the transform chain from `t` up to (not including) `stopAt`: changes whenever a local
+// pose or a parent on the way changes.
+uint64_t Stamp(const Transform* t, const Transform* stopAt = nullptr);
+
+// Leads a Bullet result back to the collider: the standalone collider, else the body's child.
+ColliderEntry* EntryFor(const btCollisionObject* object, int childIndex);
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+  using ColliderEntry = physics_detail::ColliderEntry;
+  using BodyEntry = physics_detail::BodyEntry;
+
+  Impl();
+  ~Impl();
+
+  // Structure
+  void Detach(ColliderEntry& e);  // out of its body or the world; becomes unplaced
+  void Place(ColliderEntry& e);   // into the nearest body, or standalone
+  void CreateBody(BodyEntry& b);
+  void RebuildBody(BodyEntry& b);
+  BodyEntry* NearestBody(const Collider& c) const;
+  void MarkPending(ColliderEntry& e);
+  void MarkDirty(BodyEntry& b);
+  ColliderEntry* Find(const Collider& c) const;
+  BodyEntry* Find(const Rigidbody& rb) const;
+  void SyncStructure();
+  // Poses; returns false when a change needs another structure pass first.
+  bool SyncPoses();
+  void WriteBack();
+  void SortByDepth();
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;  // registration order
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;
+  std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex;
+  std::vector<BodyEntry*> newBodies;
+  std::vector<ColliderEntry*> pendingColliders;
+  std::vector<BodyEntry*> dirtyBodies;
+  std::vector<BodyEntry*> byDepth;  // parents before children, for writing poses back
+  bool structureDirty = false;
+  bool depthDirty = true;
+  uint64_t matrixVersion = 0;
+  Vec3 gravity{0.0f};
+  physics_detail::ContactTracker contacts;
+};
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+// Keeping the Bullet world in step with the components: which body each collider belongs to,
+// the shapes of bodies, and poses in both directions.
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+bool SameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-6f))); }
+int DepthOf(const Transform* t) {
+  int d = 0;
+  for (t = t->parent(); t; t = t->parent()) ++d;
+  return d;
+}
+}  // namespace
+
+PhysicsWorld::Impl::ColliderEntry* PhysicsWorld::Impl::Find(const Collider& c) const {
+  auto it = colliderIndex.find(&c);
+  return it == colliderIndex.end() ? nullptr : it->second;
+}
+
+PhysicsWorld::Impl::BodyEntry* PhysicsWorld::Impl::Find(const Rigidbody& rb) const {
+  auto it = bodyIndex.find(&rb);
+  return it == bodyIndex.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::Impl::MarkPending(ColliderEntry& e) {
+  if (!e.pending) {
+    e.pending = true;
+    pendingColliders.push_back(&e);
+  }
+  structureDirty = true;
+}
+
+void PhysicsWorld::Impl::MarkDirty(BodyEntry& b) {
+  if (!b.dirty) {
+    b.dirty = true;
+    dirtyBodies.push_back(&b);
+  }
+  structureDirty = true;
+}
+
+PhysicsWorld::Impl::BodyEntry* PhysicsWorld::Impl::NearestBody(const Collider& c) const {
+  for (const Transform* t = c.transform(); t; t = t->parent())
+    for (const auto& comp : t->gameObject()->components())
+      if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get()))
+        if (BodyEntry* b = Find(*rb)) return b;
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
+  if (e.owner) {
+    std::erase(e.owner->members, &e);
+    // Out of Bullet until rebuilt: its shape may still point at this collider's.
+    if (e.owner->inWorld) world.removeRigidBody(e.owner->body.get());
+    e.owner->inWorld = false;
+    MarkDirty(*e.owner);
+  }
+  if (e.object) {
+    world.removeCollisionObject(e.object.get());
+    e.object.reset();
+  }
+  if (e.attached) std::erase(e.attached->standalone, &e);
+  e.owner = e.attached = nullptr;
+  e.shape = BuiltShape();
+}
+
+void PhysicsWorld::Impl::Place(ColliderEntry& e) {
+  const Collider& c = *e.collider;
+  const Transform& t = *c.transform();
+  ColliderShape desc = c.shape();
+  e.layer = c.gameObject()->layer;
+  e.shape = BuildShape(desc, t.lossyScale(), &e);
+  e.attached = NearestBody(c);
+  if (!e.shape.shape) {  // nothing to collide with (a mesh collider without a mesh)
+    e.attached = nullptr;
+    return;
+  }
+  if (e.attached && !c.isTrigger() && desc.kind != ColliderShape::Kind::Mesh) {
+    e.owner = e.attached;
+    auto& list = e.owner->members;
+    list.insert(std::upper_bound(list.begin(), list.end(), &e,
+                                 [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; }),
+                &e);
+    e.stamp = Stamp(&t, e.owner->rb->transform());
+    MarkDirty(*e.owner);
+    return;
+  }
+  if (e.attached) e.attached->standalone.push_back(&e);
+  e.object = std::make_unique<btCollisionObject>();
+  e.object->setCollisionShape(e.shape.shape.get());
+  e.object->setWorldTransform(PoseOf(t) * e.shape.offset);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (c.isTrigger()) {
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.object->setActivationState(DISABLE_DEACTIVATION);
+  }
+  e.object->setCollisionFlags(flags);
+  e.info = ObjectInfo{e.attached, &e, 1u << e.layer, c.isTrigger(), false};
+  e.object->setUserPointer(&e.info);
+  e.stamp = Stamp(&t);
+  world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+void PhysicsWorld::Impl::CreateBody(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  btRigidBody::btRigidBodyConstructionInfo ci(rb.mass_, nullptr, &b.empty);
+  ci.m_startWorldTransform = PoseOf(*rb.transform());
+  b.body = std::make_unique<btRigidBody>(ci);
+  b.info = ObjectInfo{&b, nullptr, 0, false, true};
+  b.body->setUserPointer(&b.info);
+  b.body->setLinearVelocity(ToBt(rb.velocity_));
+  b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+  b.kinematic = rb.isKinematic_;
+  rb.body_ = b.body.get();
+  // Colliders below it that had no nearer body now belong to it.
+  for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>())
+    if (ColliderEntry* e = Find(*c)) {
+      Detach(*e);
+      MarkPending(*e);
+    }
+  MarkDirty(b);
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
+  b.dirty = false;
+  Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
+  if (b.inWorld) world.removeRigidBody(&body);
+  b.inWorld = false;
+  const bool wasKinematic = b.kinematic;
+
+  const Transform* t = rb.transform();
+  const btTransform pose = PoseOf(*t);
+  btCollisionShape* shape = &b.empty;
+  b.compound.reset();
+  b.info.layers = 0;
+  for (ColliderEntry* e : b.members) b.info.layers |= 1u << e->layer;
+  if (b.members.size() == 1 && b.members[0]->collider->transform() == t &&
+      b.members[0]->shape.offset.getOrigin().isZero()) {
+    shape = b.members[0]->shape.shape.get();
+  } else if (!b.members.empty()) {
+    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
+    const btTransform inv = pose.inverse();
+    for (ColliderEntry* e : b.members)
+      b.compound->addChildShape(inv * PoseOf(*e->collider->transform()) * e->shape.offset, e->shape.shape.get());
+    shape = b.compound.get();
+  }
+  body.setCollisionShape(shape);
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+
+  b.kinematic = rb.isKinematic_;
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) {
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setCollisionFlags(flags);
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+  rb.ApplyMaterial();
+  world.addRigidBody(&body);
+  b.inWorld = true;
+  if (b.kinematic || wasKinematic) v = w = btVector3(0, 0, 0);  // a body let go starts at rest
+  body.setLinearVelocity(v * body.getLinearFactor());
+  body.setAngularVelocity(w * body.getAngularFactor());
+  b.stamp = Stamp(t);
+  for (ColliderEntry* e : b.members) e->stamp = Stamp(e->collider->transform(), t);
+}
+
+void PhysicsWorld::Impl::SyncStructure() {
+  while (structureDirty) {
+    structureDirty = false;
+    for (BodyEntry* b : std::vector<BodyEntry*>(newBodies)) CreateBody(*b);
+    newBodies.clear();
+    std::vector<ColliderEntry*> pending;
+    pending.swap(pendingColliders);
+    std::sort(pending.begin(), pending.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    for (ColliderEntry* e : pending) {
+      e->pending = false;
+      Place(*e);
+    }
+    std::vector<BodyEntry*> dirty;
+    dirty.swap(dirtyBodies);
+    for (BodyEntry* b : dirty)
+      if (b->dirty && b->body) RebuildBody(*b);
+  }
+}
+
+bool PhysicsWorld::Impl::SyncPoses() {
+  bool settled = true;
+  if (depthDirty) SortByDepth();
+  for (BodyEntry* b : byDepth) {
+    if (!b->inWorld) continue;
+    Rigidbody& rb = *b->rb;
+    const Transform* t = rb.transform();
+    btRigidBody& body = *b->body;
+    const uint64_t s = Stamp(t);
+    const bool moved = s != b->stamp;
+    if (moved && DepthOf(t) != b->depth) depthDirty = true;
+    if (moved)
+      for (ColliderEntry* e : b->members)
+        if (!SameScale(e->collider->transform()->lossyScale(), e->shape.scale)) {
+          Detach(*e);
+          MarkPending(*e);
+          return false;
+        }
+    b->stamp = s;
+    btTransform pose = moved ? PoseOf(*t) : body.getWorldTransform();
+    const bool scripted = rb.hasMovePosition_ || rb.hasMoveRotation_;
+    if (rb.hasMovePosition_) pose.setOrigin(ToBt(rb.movePosition_));
+    if (rb.hasMoveRotation_) pose.setRotation(ToBt(rb.moveRotation_));
+    // The move requests are cleared after the step: a rebuild in between must not lose them.
+    b->writeBack = b->writeBack || (scripted && b->kinematic);
+    if (moved || scripted) {
+      body.setWorldTransform(pose);
+      if (!b->kinematic) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+      }
+    }
+    bool childMoved = false;
+    for (size_t i = 0; i < b->members.size(); ++i) {
+      ColliderEntry* e = b->members[i];
+      const Transform* ct = e->collider->transform();
+      const uint64_t cs = Stamp(ct, t);
+      if (cs == e->stamp) continue;
+      e->stamp = cs;
+      if (!SameScale(ct->lossyScale(), e->shape.scale) || NearestBody(*e->collider) != b ||
+          e->collider->gameObject()->layer != e->layer || !b->compound) {
+        Detach(*e);
+        MarkPending(*e);
+        settled = false;
+        break;
+      }
+      btTransform child = PoseOf(*t).inverse() * PoseOf(*ct) * e->shape.offset;
+      b->compound->updateChildTransform(static_cast<int>(i), child, false);
+      childMoved = true;
+    }
+    if (childMoved && b->compound) b->compound->recalculateLocalAabb();
+    if (!settled) return false;
+    for (ColliderEntry* e : b->members)
+      if (e->collider->gameObject()->layer != e->layer) {
+        Detach(*e);
+        MarkPending(*e);
+        return false;
+      }
+  }
+  for (auto& ep : colliders) {
+    ColliderEntry& e = *ep;
+    if (!e.object) continue;
+    const Transform* t = e.collider->transform();
+    const uint64_t s = Stamp(t);
+    if (s == e.stamp && e.collider->gameObject()->layer == e.layer) continue;
+    e.stamp = s;
+    if (!SameScale(t->lossyScale(), e.shape.scale) || NearestBody(*e.collider) != e.attached ||
+        e.collider->gameObject()->layer != e.layer) {
+      Detach(e);
+      MarkPending(e);
+      settled = false;
+      continue;
+    }
+    e.object->setWorldTransform(PoseOf(*t) * e.shape.offset);
+    world.updateSingleAabb(e.object.get());
+  }
+  return settled;
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  for (BodyEntry* b : byDepth) {
+    if (!b->inWorld) continue;
+    btRigidBody& body = *b->body;
+    // A dynamic body that fell asleep during this step still moved in it.
+    if (!b->writeBack && (b->kinematic || !body.isActive())) continue;
+    b->writeBack = false;
+    b->rb->hasMovePosition_ = b->rb->hasMoveRotation_ = false;
+    Transform* t = b->rb->transform();
+    const btTransform& pose = body.getWorldTransform();
+    t->SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
+    b->stamp = Stamp(t);
+  }
+}
+
+void PhysicsWorld::Impl::SortByDepth() {
+  depthDirty = false;
+  byDepth.clear();
+  for (auto& b : bodies) {
+    b->depth = DepthOf(b->rb->transform());
+    byDepth.push_back(b.get());
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+}
+
+}  // namespace engine
