@@ -1,0 +1,647 @@
+#include "engine/render/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+
+namespace {
+
+const char* kLitVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vec3 c0 = iM0.xyz, c1 = iM1.xyz, c2 = iM2.xyz;
+  // The cofactor matrix carries normals right under any scale, and costs three crosses.
+  vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
+  vWorld = w.xyz;
+  vUv = aUv;
+  vColor = iColor;
+  vShadow = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFs = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform int uUnlit;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+float Shadow(float ndl) {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0008 + 0.002 * (1.0 - ndl);
+  float s = 0.0;
+  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+  return s * 0.25;
+}
+void main() {
+  vec4 base = vColor * texture(uTex, vUv);
+  vec3 c = base.rgb;
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    float lit = 1.0;
+    if (uShadows == 1 && ndl > 0.0) lit = mix(1.0, Shadow(ndl), uShadowStrength);
+    c = base.rgb * (uAmbient + uLightColor * ndl * lit);
+    if (uFogMode > 0) {
+      float d = length(vWorld - uCamPos);
+      float f;
+      if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+      else if (uFogMode == 2) f = exp(-uFogParams.x * d);
+      else { float x = uFogParams.x * d; f = exp(-x * x); }
+      c = mix(uFogColor, c, f);
+    }
+  }
+  fragColor = vec4(c, base.a);
+}
+)";
+
+const char* kDepthVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFs = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* kEffectVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kEffectFs = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+uniform int uStyle;
+out vec4 fragColor;
+void main() {
+  float a = 1.0;
+  if (uStyle == 1) {
+    float d = length(vUv * 2.0 - 1.0);
+    a = clamp(1.0 - d, 0.0, 1.0);
+    a = a * a * (3.0 - 2.0 * a);
+  } else if (uStyle == 2) {
+    float across = abs(vUv.y * 2.0 - 1.0);
+    a = (1.0 - across) * (1.0 - across) * 1.4;
+  }
+  fragColor = vec4(vColor.rgb, clamp(vColor.a * a, 0.0, 1.0));
+}
+)";
+
+const char* kUiVs = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
+GLuint Compile(GLenum type, const char* src, std::string& error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {0};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+constexpr int kInstanceFloats = 20;  // a 4 × 4 matrix and a colour
+
+}  // namespace
+
+struct GlRenderer::Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+  GLint Loc(const char* name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    GLint l = glGetUniformLocation(id, name);
+    locations[name] = l;
+    return l;
+  }
+  ~Program() {
+    if (id) glDeleteProgram(id);
+  }
+};
+
+struct GlRenderer::GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  uint64_t version = 0;
+  uint64_t lastUsed = 0;
+  ~GpuMesh() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ebo);
+  }
+};
+
+struct GlRenderer::GpuTexture {
+  GLuint id = 0;
+  uint64_t version = 0;
+  uint64_t lastUsed = 0;
+  ~GpuTexture() { glDeleteTextures(1, &id); }
+};
+
+static std::unique_ptr<GlRenderer::Program> Link(const char* vs, const char* fs, std::string& error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return nullptr;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return nullptr;
+  }
+  auto p = std::make_unique<GlRenderer::Program>();
+  p->id = glCreateProgram();
+  glAttachShader(p->id, v);
+  glAttachShader(p->id, f);
+  glLinkProgram(p->id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {0};
+    glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    return nullptr;
+  }
+  return p;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  if (!r->Init(error)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::Init(std::string& error) {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+    error = std::string("an OpenGL ES 3 context is needed, got ") + (version ? version : "none");
+    return false;
+  }
+  if (!(lit_ = Link(kLitVs, kLitFs, error))) return false;
+  if (!(depth_ = Link(kDepthVs, kDepthFs, error))) return false;
+  if (!(effect_ = Link(kEffectVs, kEffectFs, error))) return false;
+  if (!(ui_ = Link(kUiVs, kUiFs, error))) return false;
+
+  glGenBuffers(1, &instanceBuffer_);
+
+  glGenVertexArrays(1, &effectVao_);
+  glGenBuffers(1, &effectBuffer_);
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+  const GLsizei es = sizeof(EffectVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, es, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, es, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, es, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiBuffer_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+  const GLsizei us = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, us, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  // The shadow map: a depth texture compared in the shader (four taps, filtered).
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;  // no shadows on this driver
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  glUseProgram(lit_->id);
+  glUniform1i(lit_->Loc("uTex"), 0);
+  glUniform1i(lit_->Loc("uShadowMap"), 1);
+  glUseProgram(ui_->id);
+  glUniform1i(ui_->Loc("uTex"), 0);
+  if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+    error = "GL error " + std::to_string(e) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  meshes_.clear();
+  textures_.clear();
+  lit_.reset();
+  depth_.reset();
+  effect_.reset();
+  ui_.reset();
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &effectVao_);
+  glDeleteBuffers(1, &effectBuffer_);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteBuffers(1, &uiBuffer_);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+}
+
+GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
+  auto& slot = meshes_[mesh.id()];
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ebo);
+  }
+  GpuMesh& g = *slot;
+  g.lastUsed = frame_;
+  if (g.version == mesh.version()) return g;
+  g.version = mesh.version();
+  const size_t n = mesh.vertices.size();
+  std::vector<float> data(n * 8, 0.0f);
+  for (size_t i = 0; i < n; ++i) {
+    float* d = &data[i * 8];
+    std::memcpy(d, &mesh.vertices[i], 3 * sizeof(float));
+    if (i < mesh.normals.size()) std::memcpy(d + 3, &mesh.normals[i], 3 * sizeof(float));
+    if (i < mesh.uv.size()) std::memcpy(d + 6, &mesh.uv[i], 2 * sizeof(float));
+  }
+  // Indices past the vertices would read outside the buffer; such triangles are dropped.
+  std::vector<uint32_t> indices;
+  indices.reserve(mesh.triangles.size());
+  for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
+    if (mesh.triangles[t] < n && mesh.triangles[t + 1] < n && mesh.triangles[t + 2] < n)
+      indices.insert(indices.end(), {mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]});
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  for (int a = 3; a <= 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  g.indexCount = static_cast<GLsizei>(indices.size());
+  return g;
+}
+
+unsigned GlRenderer::TextureFor(uint64_t id, uint64_t version, int w, int h, const uint8_t* rgba, bool repeat) {
+  if (w <= 0 || h <= 0 || !rgba) return whiteTexture_;
+  auto& slot = textures_[id];
+  if (!slot) {
+    slot = std::make_unique<GpuTexture>();
+    glGenTextures(1, &slot->id);
+  }
+  slot->lastUsed = frame_;
+  glBindTexture(GL_TEXTURE_2D, slot->id);
+  if (slot->version != version) {
+    slot->version = version;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  }
+  return slot->id;
+}
+
+static void BindInstances(GLuint buffer, size_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const GLsizei stride = kInstanceFloats * sizeof(float);
+  const size_t base = firstInstance * stride;
+  for (int c = 0; c < 5; ++c)
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+}
+
+void GlRenderer::DrawShadows(const FrameData& frame, int& calls) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depth_->id);
+  glUniformMatrix4fv(depth_->Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+  size_t first = 0;
+  for (const MeshBatch& b : frame.opaque) {
+    if (b.castShadows) {
+      GpuMesh& g = MeshFor(*b.mesh);
+      glBindVertexArray(g.vao);
+      BindInstances(instanceBuffer_, first);
+      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.instances.size()));
+      ++calls;
+    }
+    first += b.instances.size();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawBatches(const FrameData& frame, const std::vector<MeshBatch>& batches, int& calls) {
+  size_t first = 0;
+  if (&batches == &frame.transparent)
+    for (const MeshBatch& b : frame.opaque) first += b.instances.size();
+  for (const MeshBatch& b : batches) {
+    GpuMesh& g = MeshFor(*b.mesh);
+    glActiveTexture(GL_TEXTURE0);
+    if (b.texture)
+      TextureFor(b.texture->id, b.texture->version, b.texture->width, b.texture->height, b.texture->rgba.data(), true);
+    else
+      glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glUniform1i(lit_->Loc("uUnlit"), b.unlit ? 1 : 0);
+    glBindVertexArray(g.vao);
+    BindInstances(instanceBuffer_, first);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
+    ++calls;
+    first += b.instances.size();
+  }
+}
+
+void GlRenderer::DrawEffects(const FrameData& frame, int& calls) {
+  if (frame.effects.empty()) return;
+  glUseProgram(effect_->id);
+  const Mat4 vp = frame.projection * frame.view;
+  glUniformMatrix4fv(effect_->Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.effectVertices.size() * sizeof(EffectVertex)),
+               frame.effectVertices.data(), GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const EffectDraw& d : frame.effects) {
+    if (d.blend == BlendMode::Additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1i(effect_->Loc("uStyle"), static_cast<int>(d.style));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+    ++calls;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawUi(const FrameData& frame, int& calls) {
+  const auto& quads = frame.ui.quads;
+  if (quads.empty()) return;
+  scratch_.clear();
+  scratch_.reserve(quads.size() * 48);
+  for (const UiQuad& q : quads) {
+    const float x0 = q.min.x, y0 = q.min.y, x1 = q.max.x, y1 = q.max.y;
+    const float u0 = q.uvMin.x, v0 = q.uvMin.y, u1 = q.uvMax.x, v1 = q.uvMax.y;
+    const Color& c = q.color;
+    const float v[6][8] = {{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, {x1, y0, u1, v0, c.r, c.g, c.b, c.a},
+                           {x1, y1, u1, v1, c.r, c.g, c.b, c.a}, {x0, y0, u0, v0, c.r, c.g, c.b, c.a},
+                           {x1, y1, u1, v1, c.r, c.g, c.b, c.a}, {x0, y1, u0, v1, c.r, c.g, c.b, c.a}};
+    scratch_.insert(scratch_.end(), &v[0][0], &v[0][0] + 48);
+  }
+  glUseProgram(ui_->id);
+  glUniform2f(ui_->Loc("uScreen"), static_cast<float>(frame.width), static_cast<float>(frame.height));
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+               GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  // Consecutive quads with the same picture go in one call.
+  size_t start = 0;
+  while (start < quads.size()) {
+    const UiTexture* tex = quads[start].texture;
+    size_t end = start + 1;
+    while (end < quads.size() && quads[end].texture == tex) ++end;
+    if (tex) {
+      auto [it, added] = uiTextureIds_.try_emplace(tex, 0);
+      if (added) it->second = nextUiTextureId_++;
+      TextureFor(it->second, tex->version, tex->width, tex->height,
+                 tex->rgba.size() >= static_cast<size_t>(tex->width) * tex->height * 4 ? tex->rgba.data() : nullptr,
+                 false);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+    ++calls;
+    start = end;
+  }
+  glEnable(GL_DEPTH_TEST);
+}
+
+int GlRenderer::Draw(const FrameData& frame) {
+  ++frame_;
+  int calls = 0;
+  const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
+
+  // Every instance of the frame in one upload; batches point into it.
+  scratch_.clear();
+  for (const auto* list : {&frame.opaque, &frame.transparent})
+    for (const MeshBatch& b : *list)
+      for (const InstanceData& i : b.instances) {
+        const float* m = glm::value_ptr(i.model);
+        scratch_.insert(scratch_.end(), m, m + 16);
+        scratch_.insert(scratch_.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
+      }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+               GL_STREAM_DRAW);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  const bool shadows = frame.hasCamera && frame.shadows && shadowFbo_ && !frame.opaque.empty();
+  if (shadows) DrawShadows(frame, calls);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (frame.hasCamera) {
+    // Our world is left-handed (+Z forward) and the view flips Z, so outward faces wind
+    // clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(lit_->id);
+    const Mat4 vp = frame.projection * frame.view;
+    glUniformMatrix4fv(lit_->Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniformMatrix4fv(lit_->Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+    glUniform3fv(lit_->Loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
+    glUniform3f(lit_->Loc("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+    glUniform3f(lit_->Loc("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    glUniform3fv(lit_->Loc("uCamPos"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform1i(lit_->Loc("uShadows"), shadows ? 1 : 0);
+    glUniform1f(lit_->Loc("uShadowStrength"), frame.shadowStrength);
+    glUniform1f(lit_->Loc("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+    glUniform1i(lit_->Loc("uFogMode"), frame.fog ? frame.fogMode : 0);
+    glUniform3f(lit_->Loc("uFogColor"), frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+    glUniform3f(lit_->Loc("uFogParams"), frame.fogDensity, frame.fogStart, frame.fogEnd);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    DrawBatches(frame, frame.opaque, calls);
+    if (!frame.transparent.empty()) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      DrawBatches(frame, frame.transparent, calls);
+      glDepthMask(GL_TRUE);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    DrawEffects(frame, calls);
+  }
+  DrawUi(frame, calls);
+  glBindVertexArray(0);
+  targetW_ = w;
+  targetH_ = h;
+  drawn_ = true;
+  if (frame_ % 120 == 0) Evict();
+  return calls;
+}
+
+void GlRenderer::Evict() {
+  // Meshes and pictures nobody drew for a while are let go (their owners may be gone).
+  const uint64_t keep = 240;
+  std::erase_if(meshes_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > keep; });
+  std::erase_if(textures_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > keep; });
+  std::erase_if(uiTextureIds_, [&](const auto& kv) { return !textures_.count(kv.second); });
+}
+
+bool GlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (!drawn_) return false;
+  width = targetW_;
+  height = targetH_;
+  std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  // GL's rows run bottom-up.
+  rgba.resize(raw.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) std::memcpy(&rgba[y * row], &raw[(height - 1 - y) * row], row);
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

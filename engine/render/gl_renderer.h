@@ -1,0 +1,60 @@
+#pragma once
+// GlRenderer: draws FrameData with OpenGL ES 3.0 into the window's back buffer.
+// (An off-screen target with a copy to the window costs about 3 ms a frame on the software
+// rasteriser, so screenshots draw the frame again instead: see RenderSystem::ReadLastFrame.)
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/frame_data.h"
+
+namespace engine {
+
+class GlRenderer {
+ public:
+  // Needs a current GLES 3.0 context; null with `error` filled when shaders fail to build.
+  static std::unique_ptr<GlRenderer> Create(std::string& error);
+  ~GlRenderer();
+
+  // Draws the frame into the back buffer at frame.width × frame.height. Returns the number of
+  // draw calls.
+  int Draw(const FrameData& frame);
+  // The back buffer as last drawn (before it is swapped), RGBA, top row first.
+  bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba);
+  bool hasFrame() const { return drawn_; }
+
+  struct Program;  // a linked shader program (private to the .cpp)
+
+ private:
+  GlRenderer() = default;
+  struct GpuMesh;
+  struct GpuTexture;
+  bool Init(std::string& error);
+  GpuMesh& MeshFor(const Mesh& mesh);
+  unsigned TextureFor(uint64_t id, uint64_t version, int w, int h, const uint8_t* rgba, bool repeat);
+  void DrawShadows(const FrameData& frame, int& calls);
+  void DrawBatches(const FrameData& frame, const std::vector<MeshBatch>& batches, int& calls);
+  void DrawEffects(const FrameData& frame, int& calls);
+  void DrawUi(const FrameData& frame, int& calls);
+  void Evict();
+
+  std::unique_ptr<Program> lit_, depth_, effect_, ui_;
+  std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
+  std::unordered_map<const void*, uint64_t> uiTextureIds_;
+  unsigned instanceBuffer_ = 0;
+  unsigned effectVao_ = 0, effectBuffer_ = 0;
+  unsigned uiVao_ = 0, uiBuffer_ = 0;
+  unsigned whiteTexture_ = 0;
+  int targetW_ = 0, targetH_ = 0;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 1024;
+  uint64_t frame_ = 0;
+  uint64_t nextUiTextureId_ = 1ull << 62;
+  bool drawn_ = false;
+  std::vector<float> scratch_;
+};
+
+}  // namespace engine

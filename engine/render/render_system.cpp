@@ -1,0 +1,108 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+namespace {
+RenderSystem* g_windowed = nullptr;
+}
+
+RenderSystem::RenderSystem(World& world) : world_(&world) {}
+
+RenderSystem::~RenderSystem() {
+  if (g_windowed == this) g_windowed = nullptr;
+  gl_.reset();  // needs the window's context, so it goes first
+  window_.reset();
+}
+
+RenderSystem& RenderSystem::Of(World& world) {
+  auto* s = world.GetSubsystem<RenderSystem>();
+  return s ? *s : *world.AddSubsystem<RenderSystem>(world);
+}
+
+RenderSystem* RenderSystem::CreateWindowed(World& world, const WindowOptions& options) {
+  RenderSystem& rs = Of(world);
+  if (rs.window_) return &rs;
+  return rs.Open(options) ? &rs : nullptr;
+}
+
+RenderSystem* RenderSystem::Windowed() { return g_windowed; }
+
+bool RenderSystem::Open(const WindowOptions& options) {
+  std::string error;
+  auto window = Window::Create(options, error);
+  if (!window) {
+    LogError("Cannot open a window: " + error);
+    return false;
+  }
+  auto gl = GlRenderer::Create(error);
+  if (!gl) {
+    LogError("Cannot start the renderer: " + error);
+    return false;
+  }
+  window_ = std::move(window);
+  gl_ = std::move(gl);
+  g_windowed = this;
+  return true;
+}
+
+void RenderSystem::BeginFrame() {
+  if (window_) window_->Pump();
+}
+
+void RenderSystem::Add(MeshRenderer* r) {
+  if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(Ref<MeshRenderer>(r));
+}
+
+void RenderSystem::Remove(MeshRenderer* r) {
+  auto it = std::find(renderers_.begin(), renderers_.end(), r);
+  if (it == renderers_.end()) return;
+  // Order does not matter to drawing; swap with the last one.
+  *it = renderers_.back();
+  renderers_.pop_back();
+}
+
+std::vector<MeshRenderer*> RenderSystem::Renderers() const {
+  std::vector<MeshRenderer*> out;
+  out.reserve(renderers_.size());
+  for (const auto& r : renderers_)
+    if (MeshRenderer* m = r.get()) out.push_back(m);
+  return out;
+}
+
+const FrameData& RenderSystem::BuildFrame() {
+  scratch_.clear();
+  std::erase_if(renderers_, [](const Ref<MeshRenderer>& r) { return !r; });
+  for (const auto& r : renderers_) scratch_.push_back(r.get());
+  builder_.Build(*world_, scratch_, Camera::pixelWidth(), Camera::pixelHeight(), frame_);
+  return frame_;
+}
+
+void RenderSystem::Present(float) {
+  if (!gl_) return;  // headless: nothing to draw
+  const FrameData& f = BuildFrame();
+  stats_.drawCalls = gl_->Draw(f);
+  stats_.instances = 0;
+  for (const auto* list : {&f.opaque, &f.transparent})
+    for (const MeshBatch& b : *list) stats_.instances += static_cast<int>(b.instances.size());
+  stats_.visibleRenderers = f.visibleRenderers;
+  stats_.culledRenderers = f.culledRenderers;
+  ++stats_.framesDrawn;
+  window_->Swap();
+}
+
+bool RenderSystem::ReadLastFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (!gl_ || stats_.framesDrawn == 0) return false;
+  // The shown frame cannot be read back once swapped, so the world, unchanged since its
+  // last Present, is drawn again into the back buffer and read from there (not shown).
+  gl_->Draw(BuildFrame());
+  return gl_->ReadPixels(width, height, rgba);
+}
+
+}  // namespace engine

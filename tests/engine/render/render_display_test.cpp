@@ -1,0 +1,188 @@
+// Draws a small scene in a real window (under Xvfb when there is no display), saves a
+// screenshot and checks its pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <SDL.h>
+
+#include "engine/app/screen.h"
+#include "engine/fx/fx_types.h"
+#include "engine/fx/laser_beam.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_types.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/xvfb.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui_draw_list.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+namespace {
+
+constexpr const char* kChildFlag = "SKYHOOK_DISPLAY_TEST_CHILD";
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
+};
+
+Picture ReadPng(const std::string& path) {
+  Picture p;
+  int n = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
+  if (data) {
+    p.rgba.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+const char* kScene = R"({"objects": [
+  {"name": "camera", "tag": "MainCamera", "position": [0, 1, -6],
+   "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": [0.1, 0.1, 0.1, 1]}}]},
+  {"name": "sun", "rotation": [30, 20, 0],
+   "components": [{"type": "Light", "fields": {"intensity": 0.9}}]},
+  {"name": "settings", "components": [{"type": "RenderSettings", "fields": {"ambientLight": [0.4, 0.4, 0.4, 1]}}]},
+  {"name": "red box", "position": [0, 1, 0], "scale": [2, 2, 2],
+   "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "sharedMaterial": {"color": [0.9, 0.05, 0.05, 1]}}}]},
+  {"name": "ground", "position": [0, 0, 0],
+   "components": [{"type": "MeshRenderer", "fields": {"mesh": "plane", "sharedMaterial": {"color": [0.3, 0.5, 0.3, 1]}}}]},
+  {"name": "beam", "position": [-4, 2.6, -1], "rotation": [0, 90, 0],
+   "components": [{"type": "LaserBeam", "fields": {"maxLength": 8, "width": 0.25, "pulse": 0,
+                    "color": [0.1, 0.4, 1, 1], "coreColor": [0.7, 0.9, 1, 1]}}]}
+]})";
+
+// What the display child does: draw, save, check. Runs only where a display exists.
+void DrawAndCheck() {
+  testing::TestWorld tw(1.0f / 30.0f);
+  RegisterRenderTypes();
+  RegisterFxTypes();
+  WindowOptions options;
+  options.width = 960;
+  options.height = 540;
+  RenderSystem* rs = RenderSystem::CreateWindowed(tw.world(), options);
+  ASSERT_NE(rs, nullptr) << "no window or GLES 3.0 context on this display";
+  tw.Load(kScene);
+
+  UiTexture blue;
+  blue.width = blue.height = 2;
+  blue.rgba = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  SetUiDrawProvider([&](UiDrawList& out) {
+    UiQuad plain;
+    plain.min = {10, 10};
+    plain.max = {110, 60};
+    plain.color = Color(0, 1, 0, 1);
+    out.quads.push_back(plain);
+    UiQuad textured;
+    textured.min = {static_cast<float>(out.screenWidth - 110), 10};
+    textured.max = {static_cast<float>(out.screenWidth - 10), 60};
+    textured.texture = &blue;
+    out.quads.push_back(textured);
+  });
+  tw.Step(3);
+  ASSERT_EQ(rs->stats().framesDrawn, 3);
+
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("skyhook_render_test_" + std::to_string(getpid()) + ".png")).string();
+  ASSERT_TRUE(SaveScreenshot(path));
+  // Set SKYHOOK_RENDER_TEST_OUT to a file name to keep a copy for looking at.
+  if (const char* keep = std::getenv("SKYHOOK_RENDER_TEST_OUT")) {
+    EXPECT_TRUE(SaveScreenshot(keep));
+  }
+  SetUiDrawProvider(nullptr);
+  Picture pic = ReadPng(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(pic.w, 960);
+  ASSERT_EQ(pic.h, 540);
+
+  // The box fills the middle of the view.
+  const uint8_t* centre = pic.At(480, 270);
+  EXPECT_GT(centre[0], 120) << "centre is not red";
+  EXPECT_LT(centre[1], 60);
+  EXPECT_LT(centre[2], 60);
+
+  // The UI quads sit where the draw list put them (top-left origin), over the scene.
+  const uint8_t* green = pic.At(60, 35);
+  EXPECT_EQ(green[0], 0);
+  EXPECT_EQ(green[1], 255);
+  EXPECT_EQ(green[2], 0);
+  const uint8_t* textured = pic.At(960 - 60, 35);
+  EXPECT_EQ(textured[0], 0);
+  EXPECT_EQ(textured[1], 0);
+  EXPECT_EQ(textured[2], 255);
+
+  // The beam glows where the camera projects its middle (screen y counts from the bottom).
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  Vec3 mid = cam->WorldToScreenPoint(Vec3(-2.5f, 2.6f, -1));
+  const uint8_t* beam = pic.At(static_cast<int>(mid.x), 540 - 1 - static_cast<int>(mid.y));
+  EXPECT_GT(beam[2], 150) << "no bright blue beam at " << mid.x << ", " << mid.y;
+  EXPECT_GT(beam[2], beam[0]);
+
+  // Not a blank frame: background, ground, box faces, beam and UI give many colours.
+  std::set<uint32_t> colours;
+  for (int y = 0; y < pic.h; y += 7)
+    for (int x = 0; x < pic.w; x += 7) {
+      const uint8_t* p = pic.At(x, y);
+      colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+  EXPECT_GT(colours.size(), 20u);
+  const uint8_t* sky = pic.At(480, 5);
+  EXPECT_NEAR(sky[0], 26, 2) << "background colour of the camera";
+
+  // The game asks for another resolution: the window follows (windowed on the desktop).
+  Screen::SetResolution(800, 450, true);
+  tw.Step(2);
+  EXPECT_EQ(Camera::pixelWidth(), 800);
+  EXPECT_EQ(Camera::pixelHeight(), 450);
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(rs->ReadLastFrame(w, h, rgba));
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 450);
+  EXPECT_EQ(SDL_GetWindowFlags(rs->window()->sdlWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+TEST(RenderDisplay, DrawsTheSceneTheUiAndEffectsIntoTheScreenshot) {
+  if (std::getenv(kChildFlag) || HasDisplay()) {
+    DrawAndCheck();
+    return;
+  }
+  if (!XvfbAvailable()) GTEST_SKIP() << "no display and no xvfb-run";
+  int status = RunUnderXvfb({SelfExecutable(), "--gtest_filter=RenderDisplay.DrawsTheSceneTheUiAndEffectsIntoTheScreenshot"},
+                            {{kChildFlag, "1"}});
+  EXPECT_EQ(status, 0) << "the test failed on the virtual display (its output is above)";
+}
+
+TEST(RenderDisplay, HeadlessScreenshotIsRefused) {
+  testing::TestWorld tw;
+  RegisterRenderTypes();
+  RenderSystem& rs = RenderSystem::Of(tw.world());
+  EXPECT_TRUE(rs.headless());
+  tw.Step();
+  if (RenderSystem::Windowed() == nullptr) {
+    EXPECT_FALSE(SaveScreenshot("unused.png"));
+  }
+  EXPECT_FALSE(std::filesystem::exists("unused.png"));
+}
+
+}  // namespace
+}  // namespace engine
