@@ -16,7 +16,7 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* Usage() {
   return "usage: skyhook [--headless] [--frames N] [--scene NAME] [--seed S] [--data-dir DIR]\n"
-         "               [--report FILE] [--fps N] [--content DIR]\n";
+         "               [--report FILE] [--fps N] [--content DIR] [--script FILE]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -54,6 +54,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     } else if (a == "--report") {
       if (!value(v)) return std::nullopt;
       cl.report = v;
+    } else if (a == "--script") {
+      if (!value(v)) return std::nullopt;
+      cl.script = v;
     } else if (a == "--content") {
       if (!value(v)) return std::nullopt;
       cl.content = v;

@@ -12,6 +12,7 @@ struct CommandLine {
   std::string dataDir;      // empty: the user's data directory
   std::string report;       // empty: none
   std::string content;      // empty: found next to the program
+  std::string script;       // input script to play; empty: none
   int fps = 0;              // 0: the rate the game asks for
   bool help = false;
 };

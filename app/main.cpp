@@ -14,6 +14,8 @@
 #include "engine/data/content.h"
 #include "engine/data/report.h"
 #include "engine/data/scene_builder.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/collision_matrix.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/game_types.h"
@@ -48,6 +50,9 @@ int Run(const CommandLine& cl) {
 
   World world;
   world.random().Seed(cl.seed);
+  // Input first, so every frame starts from this frame's devices and script lines.
+  InputSystem& input = InputSystem::Of(world);
+  if (!cl.script.empty()) input.PlayScript(InputScript::Load(cl.script));
   world.SetSceneSource(std::make_unique<JsonSceneSource>());
   const BuildEntry* first = cl.scene.empty() ? world.FindBuildEntry(0) : world.FindBuildEntry(cl.scene);
   if (!first) {
