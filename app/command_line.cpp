@@ -16,7 +16,18 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* Usage() {
   return "usage: skyhook [--headless] [--frames N] [--scene NAME] [--seed S] [--data-dir DIR]\n"
-         "               [--report FILE] [--fps N] [--content DIR] [--script FILE]\n";
+         "               [--report FILE] [--fps N] [--content DIR] [--script FILE]\n"
+         "               [--screenshot FILE.png] [--fixed-time]\n"
+         "  --headless      no window, no sound device: fixed 1/20 s frames\n"
+         "  --frames N      stop after N frames (default: until the game quits)\n"
+         "  --scene NAME    start in this scene of the build list (default: build index 0)\n"
+         "  --script FILE   play timed input from FILE (see docs/input-scripts.md)\n"
+         "  --report FILE   write a JSON snapshot of the world at the end\n"
+         "  --screenshot F  write the last drawn frame as a PNG (windowed runs)\n"
+         "  --fixed-time    windowed, but with the fixed 1/20 s frames of headless runs\n"
+         "  --fps N         desktop frame rate cap instead of the game's own\n"
+         "  --data-dir DIR  where stored settings live\n"
+         "  --content DIR   the content folder\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -57,6 +68,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     } else if (a == "--script") {
       if (!value(v)) return std::nullopt;
       cl.script = v;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      cl.screenshot = v;
+    } else if (a == "--fixed-time") {
+      cl.fixedTime = true;
     } else if (a == "--content") {
       if (!value(v)) return std::nullopt;
       cl.content = v;
@@ -64,6 +80,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (cl.headless && !cl.screenshot.empty()) {
+    error = "--screenshot needs a window; leave out --headless (under Xvfb when there is no display)";
+    return std::nullopt;
   }
   return cl;
 }

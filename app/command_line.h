@@ -14,6 +14,8 @@ struct CommandLine {
   std::string content;      // empty: found next to the program
   std::string script;       // input script to play; empty: none
   int fps = 0;              // 0: the rate the game asks for
+  std::string screenshot;   // PNG of the last drawn frame; empty: none (needs a window)
+  bool fixedTime = false;   // windowed runs step the headless frame time, as fast as they can
   bool help = false;
 };
 

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <memory>
 
+#include <SDL.h>
+
 #include "app/command_line.h"
 #include "engine/app/application.h"
 #include "engine/app/desktop_platform.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/app/recording_platform.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/content.h"
@@ -18,6 +21,8 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/collision_matrix.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screenshot.h"
 #include "game/game_types.h"
 
 using namespace engine;
@@ -48,10 +53,31 @@ int Run(const CommandLine& cl) {
   else
     Application::SetPlatform(std::make_unique<DesktopPlatform>());
 
+  // A windowed run plays through the sound device; headless runs mix into a silent clock.
+  AudioSystem::UseDeviceOutput(!cl.headless);
+
   World world;
   world.random().Seed(cl.seed);
-  // Input first, so every frame starts from this frame's devices and script lines.
+  // The window comes first: its events are pumped at the start of a frame, before the input
+  // system turns them (and this frame's script lines) into this frame's input.
+  RenderSystem* renderer = nullptr;
+  if (!cl.headless) {
+    renderer = RenderSystem::CreateWindowed(world);
+    if (!renderer) {
+      std::fprintf(stderr,
+                   "skyhook: no window could be opened (no display or no OpenGL ES 3.0); "
+                   "use --headless, or run under Xvfb\n");
+      return 1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      LogWarning(std::string("Game pads are unavailable: ") + SDL_GetError());
+  }
   InputSystem& input = InputSystem::Of(world);
+  if (renderer) {
+    Window* window = renderer->window();
+    input.SetScreenSize(window->drawableWidth(), window->drawableHeight());
+    window->SetEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
+  }
   if (!cl.script.empty()) input.PlayScript(InputScript::Load(cl.script));
   world.SetSceneSource(std::make_unique<JsonSceneSource>());
   const BuildEntry* first = cl.scene.empty() ? world.FindBuildEntry(0) : world.FindBuildEntry(cl.scene);
@@ -65,7 +91,7 @@ int Run(const CommandLine& cl) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   long frames = cl.frames;
-  if (cl.headless) {
+  if (cl.headless || cl.fixedTime) {
     for (long f = 0; frames < 0 || f < frames; ++f) {
       world.Step(kHeadlessFrameTime);
       if (Application::IsQuitRequested() || g_stopRequested) break;
@@ -85,6 +111,12 @@ int Run(const CommandLine& cl) {
   }
 
   int status = 0;
+  if (!cl.screenshot.empty()) {
+    if (SaveScreenshot(cl.screenshot))
+      std::printf("skyhook: screenshot written to %s\n", cl.screenshot.c_str());
+    else
+      status = 1;
+  }
   if (!cl.report.empty()) {
     Json extra = Json::object();
     extra["prefs"] = PrefsJson();
@@ -107,10 +139,12 @@ int main(int argc, char** argv) {
     std::fputs(Usage(), stdout);
     return 0;
   }
+  int status = 1;
   try {
-    return Run(*cl);
+    status = Run(*cl);  // the world, its window and its sound are gone when Run returns
   } catch (const DataError& e) {
     std::fprintf(stderr, "skyhook: %s\n", e.what());
-    return 1;
   }
+  SDL_Quit();
+  return status;
 }

@@ -3,8 +3,10 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/data/instantiate.h"
+#include "engine/fx/fx_types.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/render_types.h"
 #include "engine/ui/image.h"
 #include "game/hero/hero_types.h"
 #include "game/hud/hud_types.h"
@@ -21,6 +23,8 @@ void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   engine::RegisterAnimTypes();
   engine::RegisterUiTypes();
+  engine::RegisterFxTypes();
+  engine::RegisterRenderTypes();
   kit::RegisterKitTypes();
   kit::RegisterGameControlTypes();
   RegisterShellTypes();
