@@ -1,21 +1,146 @@
 #include "kit/player_camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace kit {
 using namespace engine;
 
+namespace {
+
+// Straight up or down the look-at has no heading; stay a degree short of it.
+constexpr float kPitchLimit = 89.0f;
+// Ignored colliders (the target's own) are stepped past and the sweep goes on; a handful is
+// plenty for a character with a few body parts.
+constexpr int kMaxSkippedHits = 8;
+constexpr float kSkipMargin = 1e-3f;
+
+Vec3 ViewForward(float pitch, float yaw) { return math::Euler(pitch, yaw, 0) * Vec3(0, 0, 1); }
+
+// Heading of a transform's forward, degrees; its roll and pitch (wall crawling) do not count.
+float Heading(const Transform& t) {
+  Vec3 f = t.forward();
+  if (f.x * f.x + f.z * f.z < 1e-8f) return t.eulerAngles().y;
+  return std::atan2(f.x, f.z) * kRad2Deg;
+}
+
+// The target's own colliders: those on it or below it, and those of a body that carries it.
+bool IsOwn(const Transform& target, const Collider* c) {
+  if (!c) return false;
+  if (c->transform()->IsChildOf(target)) return true;
+  const Rigidbody* body = c->attachedRigidbody();
+  return body && target.IsChildOf(*body->transform());
+}
+
+}  // namespace
+
 void PlayerCamera::Reflect(TypeBuilder<PlayerCamera>& t) {
-  t.base<Behaviour>().field("target", &PlayerCamera::target).field("targetOffset", &PlayerCamera::targetOffset);
+  t.base<Behaviour>()
+      .field("target", &PlayerCamera::target)
+      .field("targetOffset", &PlayerCamera::targetOffset)
+      .field("pivotHeight", &PlayerCamera::pivotHeight)
+      .field("touchField", &PlayerCamera::touchField)
+      .field("touchSensitivity", &PlayerCamera::touchSensitivity)
+      .field("mouseSensitivity", &PlayerCamera::mouseSensitivity)
+      .field("minPitch", &PlayerCamera::minPitch)
+      .field("maxPitch", &PlayerCamera::maxPitch)
+      .field("smoothing", &PlayerCamera::smoothing)
+      .field("collisionMask", &PlayerCamera::collisionMask)
+      .field("collisionRadius", &PlayerCamera::collisionRadius);
+}
+
+Vec3 PlayerCamera::pivot() const {
+  const Transform* t = target.get();
+  return t ? t->position() + Vec3(0, pivotHeight, 0) : transform()->position();
+}
+
+void PlayerCamera::OnEnable() { reseed_ = true; }
+
+void PlayerCamera::Seed(Transform& t) {
+  followed_ = &t;
+  reseed_ = false;
+  yaw_ = Heading(t);
+  pitchTurn_ = 0;
 }
 
 void PlayerCamera::LateUpdate() {
   Transform* t = target.get();
-  if (!t) return;
-  float yaw = t->eulerAngles().y;
-  Vec3 focus = t->position();
-  transform()->SetPosition(focus + math::Euler(0, yaw, 0) * targetOffset);
-  transform()->LookAt(focus + Vec3(0, targetOffset.y * 0.5f, 0));
+  if (!t) {
+    followed_.Reset();
+    return;
+  }
+  const bool snap = reseed_ || followed_.get() != t;
+  if (snap) Seed(*t);
+
+  // The resting view: from the offset's end towards the pivot.
+  const Vec3 arm = targetOffset - Vec3(0, pivotHeight, 0);
+  const float length = math::Magnitude(arm);
+  float restPitch = 0;
+  restYaw_ = 0;
+  if (length > 1e-4f) {
+    const Vec3 look = -arm / length;
+    restPitch = std::asin(math::Clamp(-look.y, -1.0f, 1.0f)) * kRad2Deg;
+    if (look.x * look.x + look.z * look.z > 1e-8f) restYaw_ = std::atan2(look.x, look.z) * kRad2Deg;
+  }
+
+  // Turning this frame.
+  if (!snap && Time::timeScale() > 0) {
+    Vec2 turn(0.0f);
+    TouchField* field = touchField.get();
+    if (field && field->isActiveAndEnabled() && field->Pressed()) {
+      turn = field->TouchDist() * touchSensitivity;
+    } else {
+      turn = Vec2(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")) * mouseSensitivity;
+    }
+    if (std::isfinite(turn.x) && std::isfinite(turn.y)) {
+      yaw_ = math::Repeat(yaw_ + turn.x, 360.0f);
+      pitchTurn_ -= turn.y;
+    }
+  }
+  const float lo = math::Clamp(std::min(minPitch, maxPitch), -kPitchLimit, kPitchLimit);
+  const float hi = math::Clamp(std::max(minPitch, maxPitch), -kPitchLimit, kPitchLimit);
+  pitch_ = math::Clamp(restPitch + pitchTurn_, lo, hi);
+  pitchTurn_ = pitch_ - restPitch;  // no winding up past the limits
+
+  const Vec3 forward = ViewForward(pitch_, yaw_ + restYaw_);
+  const Vec3 from = t->position() + Vec3(0, pivotHeight, 0);
+  const float clear = ClearDistance(*t, from, -forward, length);
+  const float dt = Time::deltaTime();
+  if (snap || clear <= distance_ || !(smoothing > 0)) {
+    distance_ = clear;
+  } else {
+    distance_ += (clear - distance_) * (1.0f - std::exp(-smoothing * dt));
+  }
+  transform()->SetPositionAndRotation(from - forward * distance_, math::LookRotation(forward));
+}
+
+float PlayerCamera::ClearDistance(const Transform& t, const Vec3& from, const Vec3& direction, float wanted) const {
+  if (!(wanted > 1e-4f)) return 0;
+  const float radius = collisionRadius > 0 ? collisionRadius : 0;
+  float travelled = 0;
+  for (int i = 0; i <= kMaxSkippedHits && travelled < wanted; ++i) {
+    RaycastHit hit;
+    const Vec3 origin = from + direction * travelled;
+    if (!Physics::SphereCast(origin, radius, direction, hit, wanted - travelled, collisionMask,
+                             QueryTriggerInteraction::Ignore))
+      return wanted;
+    const float stop = std::clamp(travelled + hit.distance, 0.0f, wanted);
+    if (!IsOwn(t, hit.collider.get())) return stop;
+    // Step just past the point where the ball meets the target's collider: a ball that
+    // already touches a collider passes through it. Something else touching the ball there
+    // (a wall against the hero's back) would be passed through too, so it stops the camera.
+    travelled = stop + kSkipMargin;
+    for (Collider* other : Physics::OverlapSphere(from + direction * travelled, radius, collisionMask,
+                                                  QueryTriggerInteraction::Ignore))
+      if (!IsOwn(t, other)) return stop;
+  }
+  return wanted;
 }
 
 void RegisterKitTypes() { TypeRegistry::Get().Register<PlayerCamera>("PlayerCamera"); }
