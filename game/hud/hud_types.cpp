@@ -1,9 +1,16 @@
 #include "game/hud/hud_types.h"
 
 #include "game/hud/gameplay_ui_handler.h"
+#include "game/hud/help_panel.h"
+#include "game/hud/virtual_axis_button.h"
 
 namespace game {
 
-void RegisterHudTypes() { engine::TypeRegistry::Get().Register<GameplayUIHandler>("GameplayUIHandler"); }
+void RegisterHudTypes() {
+  auto& r = engine::TypeRegistry::Get();
+  r.Register<GameplayUIHandler>("GameplayUIHandler");
+  r.Register<HelpPanel>("HelpPanel");
+  r.Register<VirtualAxisButton>("VirtualAxisButton");
+}
 
 }  // namespace game

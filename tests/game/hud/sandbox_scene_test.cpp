@@ -1,0 +1,219 @@
+// The shipped sandbox scene: its heroes, its HUD and what the HUD's controls feed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/data/scene_builder.h"
+#include "engine/input/input_system.h"
+#include "engine/input/virtual_input.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui.h"
+#include "game/game_types.h"
+#include "game/hero/player_health_manager.h"
+#include "game/hud/gameplay_ui_handler.h"
+#include "game/hud/help_panel.h"
+#include "game/hud/virtual_axis_button.h"
+#include "kit/player_camera.h"
+
+namespace game {
+namespace {
+using namespace engine;
+using engine::testing::TestWorld;
+
+struct Sandbox {
+  explicit Sandbox(int selectedCharacter) {
+    RegisterAllTypes();
+    LoadLayerNames();
+    PlayerPrefs::SetInt("SelectedCharacter", selectedCharacter);
+    tw.world().SetSceneSource(std::make_unique<JsonSceneSource>());
+    tw.world().LoadSceneNow(*tw.world().FindBuildEntry("Sandbox"));
+  }
+  GameplayUIHandler* hud() { return GameplayUIHandler::Instance(); }
+  UiSystem& ui() { return UiSystem::Of(tw.world()); }
+  // The screen pixel (origin top-left) at the centre of a laid-out UI object.
+  Vec2 CentreOf(const GameObject* go) {
+    ui().Layout();
+    const UiRect& r = go->GetComponent<RectTransform>()->rect();
+    float scale = hud()->GetComponent<Canvas>()->scaleFactor();
+    return {r.center().x * scale, ui().screenHeight() - r.center().y * scale};
+  }
+  TestWorld tw;
+};
+
+std::string ChestColour(PlayerHealthManager* hero) {
+  for (MeshRenderer* r : hero->GetComponentsInChildren<MeshRenderer>(true))
+    if (r->gameObject()->name == "ChestMesh") {
+      Color c = r->sharedMaterial->color;
+      return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+  return "no chest";
+}
+
+TEST(SandboxScene, OnlyTheSelectedHeroStaysAndTheCameraFollowsIt) {
+  const std::pair<int, const char*> cases[] = {{0, "Hero"}, {1, "Hero"}, {2, "Hero1"}, {3, "Hero2"}};
+  for (auto [selected, kept] : cases) {
+    SCOPED_TRACE("SelectedCharacter " + std::to_string(selected));
+    Sandbox s(selected);
+    auto heroes = FindObjectsOfType<PlayerHealthManager>();
+    ASSERT_EQ(heroes.size(), 3u);
+    std::set<int> indices;
+    std::set<std::string> looks;
+    for (PlayerHealthManager* h : heroes) {
+      indices.insert(h->characterIndex);
+      looks.insert(ChestColour(h));
+      EXPECT_EQ(h->gameObject()->tag, "Player");
+      EXPECT_GE(h->GetComponentsInChildren<MeshRenderer>().size(), 20u) << "a body to see";
+    }
+    EXPECT_EQ(indices, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(looks.size(), 3u) << "three different looks";
+
+    s.tw.Step(3);
+    heroes = FindObjectsOfType<PlayerHealthManager>();
+    ASSERT_EQ(heroes.size(), 1u);
+    EXPECT_EQ(heroes[0]->gameObject()->name, kept);
+    auto* camera = GameObject::FindWithTag("MainCamera")->GetComponent<kit::PlayerCamera>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->target.get(), heroes[0]->transform());
+    EXPECT_FLOAT_EQ(s.hud()->playerHealthBar->value(), 1.0f);
+    EXPECT_FLOAT_EQ(s.hud()->playerEnergyBar->value(), 1.0f);
+    if (std::string(kept) == "Hero") {
+      EXPECT_LT(math::Distance(heroes[0]->transform()->position(), Vec3(0.0f)), 0.5f) << "the hero at the origin";
+    }
+  }
+}
+
+TEST(SandboxScene, LoadsAndRunsWithoutWarnings) {
+  Sandbox s(0);
+  s.tw.Step(40);
+  for (const LogLine& line : LogSink::Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+}
+
+TEST(SandboxScene, TheHudIsWiredAndStartsOnFoot) {
+  Sandbox s(0);
+  s.tw.Step();
+  GameplayUIHandler* hud = s.hud();
+  ASSERT_TRUE(hud);
+  const std::map<std::string, bool> objects = {
+      {"playerControls", bool(hud->playerControls)}, {"jumpButton", bool(hud->jumpButton)},
+      {"playerSprintButton", bool(hud->playerSprintButton)}, {"playerLaserAttackButton", bool(hud->playerLaserAttackButton)},
+      {"playerAttackButton", bool(hud->playerAttackButton)}, {"playerGrapplingButton", bool(hud->playerGrapplingButton)},
+      {"weaponSwitchButton", bool(hud->weaponSwitchButton)}, {"carControls", bool(hud->carControls)},
+      {"heliControls", bool(hud->heliControls)}, {"carEnterButton", bool(hud->carEnterButton)},
+      {"bikeEnterButton", bool(hud->bikeEnterButton)}, {"heliEnterButton", bool(hud->heliEnterButton)},
+      {"exitButton", bool(hud->exitButton)}, {"HudObject", bool(hud->HudObject)},
+      {"playerTouchField", bool(hud->playerTouchField)}, {"playerJoystick", bool(hud->playerJoystick)},
+      {"weaponNameText", bool(hud->weaponNameText)}, {"moveXZJoystick", bool(hud->moveXZJoystick)},
+      {"moveYJoystick", bool(hud->moveYJoystick)}, {"rotateYJoystick", bool(hud->rotateYJoystick)},
+      {"playerHealthBar", bool(hud->playerHealthBar)}, {"playerHealthBarImg", bool(hud->playerHealthBarImg)},
+      {"playerEnergyBar", bool(hud->playerEnergyBar)}, {"playerEnergyBarImg", bool(hud->playerEnergyBarImg)},
+      {"missionCompleteText", bool(hud->missionCompleteText)}, {"coinsText", bool(hud->coinsText)}};
+  for (auto& [name, set] : objects) EXPECT_TRUE(set) << name;
+  ASSERT_EQ(hud->wantedLevelStars.size(), 5u);
+  for (auto& star : hud->wantedLevelStars) {
+    ASSERT_TRUE(star);
+    EXPECT_FALSE(star->activeSelf());
+  }
+  EXPECT_EQ(hud->HudObject.get(), hud->gameObject());
+  EXPECT_TRUE(hud->GetComponent<CanvasGroup>());
+  EXPECT_TRUE(hud->playerControls->activeSelf());
+  for (GameObject* hidden : {hud->carControls.get(), hud->heliControls.get(), hud->carEnterButton.get(),
+                             hud->bikeEnterButton.get(), hud->heliEnterButton.get(), hud->exitButton.get(),
+                             hud->missionCompleteText->gameObject()})
+    EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
+  EXPECT_EQ(hud->coinsText->text, "0");
+
+  // The bars are tinted through their fill images.
+  hud->UpdateHealthBar(0);
+  EXPECT_EQ(hud->playerHealthBarImg->color, hud->colorLow);
+  EXPECT_EQ(hud->playerHealthBar->fillRect.get(), hud->playerHealthBarImg->GetComponent<RectTransform>());
+  EXPECT_EQ(hud->playerEnergyBar->fillRect.get(), hud->playerEnergyBarImg->GetComponent<RectTransform>());
+}
+
+TEST(SandboxScene, OnFootControlsFeedTheInputNamesAndCanBeTouched) {
+  Sandbox s(0);
+  s.tw.Step();
+  GameplayUIHandler* hud = s.hud();
+  const std::pair<GameObject*, const char*> buttons[] = {
+      {hud->jumpButton.get(), "Jump"},           {hud->playerSprintButton.get(), "Sprint"},
+      {hud->playerGrapplingButton.get(), "Fire1"}, {hud->playerLaserAttackButton.get(), "Fire2"},
+      {hud->playerAttackButton.get(), "Fire3"}};
+  for (auto [go, name] : buttons) {
+    auto* button = go->GetComponent<Button>();
+    ASSERT_TRUE(button) << go->name;
+    EXPECT_EQ(button->virtualButton, name) << go->name;
+    EXPECT_EQ(s.ui().HandlerAt(s.CentreOf(go)), button) << go->name << " is covered by something";
+  }
+  auto* switcher = hud->weaponSwitchButton->GetComponent<VirtualAxisButton>();
+  ASSERT_TRUE(switcher);
+  EXPECT_EQ(switcher->axisName, "Mouse ScrollWheel");
+  EXPECT_GT(switcher->pressedValue, 0) << "the button takes the next weapon";
+  EXPECT_EQ(s.ui().HandlerAt(s.CentreOf(hud->weaponSwitchButton.get())), hud->weaponSwitchButton->GetComponent<Button>());
+
+  FixedJoystick* stick = hud->playerJoystick.get();
+  EXPECT_EQ(s.ui().HandlerAt(s.CentreOf(stick->gameObject())), stick);
+  EXPECT_EQ(s.ui().HandlerAt({480, 200}), hud->playerTouchField.get()) << "the open screen turns the camera";
+
+  for (GameObject* enter : {hud->carEnterButton.get(), hud->bikeEnterButton.get(), hud->heliEnterButton.get(),
+                            hud->exitButton.get()})
+    EXPECT_EQ(enter->GetComponent<Button>()->virtualButton, "VehicleInteraction") << enter->name;
+  // The hero's input code and the helicopter read these sticks directly and add them to the named
+  // axes; a stick that also fed "HorizontalJoystick" or "Vertical" would be counted twice.
+  for (FixedJoystick* direct : {hud->playerJoystick.get(), hud->moveXZJoystick.get(), hud->moveYJoystick.get(),
+                                hud->rotateYJoystick.get()}) {
+    EXPECT_TRUE(direct->horizontalAxis.empty() && direct->verticalAxis.empty()) << direct->gameObject()->name;
+  }
+  EXPECT_EQ(hud->moveYJoystick->axisOptions, AxisOptions::Vertical);
+  EXPECT_EQ(hud->rotateYJoystick->axisOptions, AxisOptions::Horizontal);
+
+  // A finger on the jump button reaches the hero's input layer.
+  InputSystem& input = InputSystem::Of(s.tw.world());
+  input.QueueFinger(1, PointerPhase::Began, s.CentreOf(hud->jumpButton.get()));
+  s.tw.Step(2);
+  EXPECT_TRUE(VirtualInput::GetButton("Jump"));
+  input.QueueFinger(1, PointerPhase::Ended, s.CentreOf(hud->jumpButton.get()));
+  s.tw.Step(2);
+  EXPECT_FALSE(VirtualInput::GetButton("Jump"));
+}
+
+TEST(SandboxScene, TheHelpPanelStartsHiddenAndOpensWithF1OrTheQuestionButton) {
+  Sandbox s(0);
+  s.tw.Step();
+  auto* help = s.hud()->GetComponent<HelpPanel>();
+  ASSERT_TRUE(help);
+  ASSERT_TRUE(help->panel);
+  EXPECT_FALSE(help->isShown());
+
+  InputSystem& input = InputSystem::Of(s.tw.world());
+  input.QueueKey(KeyCode::F1, true);
+  s.tw.Step();
+  input.QueueKey(KeyCode::F1, false);
+  s.tw.Step();
+  EXPECT_TRUE(help->isShown());
+  EXPECT_NE(s.ui().HandlerAt(s.CentreOf(help->panel.get())), s.hud()->playerTouchField.get())
+      << "the open panel shields the controls beneath it";
+
+  GameObject* question = nullptr;
+  for (Button* b : s.hud()->GetComponentsInChildren<Button>())
+    if (b->gameObject()->name == "HelpButton") question = b->gameObject();
+  ASSERT_TRUE(question);
+  Vec2 at = s.CentreOf(question);
+  EXPECT_EQ(s.ui().HandlerAt(at), question->GetComponent<Button>());
+  input.QueueFinger(1, PointerPhase::Began, at);
+  s.tw.Step();
+  input.QueueFinger(1, PointerPhase::Ended, at);
+  s.tw.Step();
+  EXPECT_FALSE(help->isShown()) << "the ? button closes it again";
+  input.QueueFinger(1, PointerPhase::Began, at);
+  s.tw.Step();
+  input.QueueFinger(1, PointerPhase::Ended, at);
+  s.tw.Step();
+  EXPECT_TRUE(help->isShown()) << "and opens it";
+}
+
+}  // namespace
+}  // namespace game

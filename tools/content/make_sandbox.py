@@ -1,0 +1,798 @@
+#!/usr/bin/env python3
+"""Writes the sandbox content: the humanoid body, the hero template and its looks, the
+gameplay HUD, the materials and the sandbox scene (a small city block around the test course).
+
+An optional developer tool: its output is committed, and nothing in the build runs it.
+Run it from the repository root after changing the layout here:
+
+    python3 tools/content/make_sandbox.py
+
+It reads the bind skeleton (content/animators/humanoid_skeleton.json) and writes
+content/templates/humanoid_body.json (the skeleton with a body on its bones), content/templates/hero.json,
+content/ui/gameplay_hud.json, content/materials/*.json and content/scenes/Sandbox.json.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+CONTENT = os.path.join(ROOT, "content")
+
+
+# ----------------------------------------------------------------------------- output
+
+def fmt_num(v):
+    if isinstance(v, bool):
+        return "true" if v else "false"
+    if isinstance(v, int):
+        return str(v)
+    # Nine decimals keep every value exact for the engine's 32-bit floats and drop the
+    # noise of the arithmetic above (0.30000000000000004).
+    r = round(v, 9)
+    if r == int(r) and abs(r) < 1e9:
+        return str(int(r))
+    return repr(r)
+
+
+def dump(value, indent=0, width=110):
+    """JSON with short objects and lists of numbers kept on one line."""
+    def flat(v):
+        if isinstance(v, dict):
+            return "{" + ", ".join(json.dumps(k) + ": " + flat(x) for k, x in v.items()) + "}"
+        if isinstance(v, list):
+            return "[" + ", ".join(flat(x) for x in v) + "]"
+        if isinstance(v, (int, float)) and not isinstance(v, bool):
+            return fmt_num(v)
+        return json.dumps(v, ensure_ascii=False)
+
+    one = flat(value)
+    if len(one) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return one
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k) + ": " + dump(v, indent + 2, width) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dump(v, indent + 2, width) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def write(rel, doc):
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dump(doc) + "\n")
+
+
+# ----------------------------------------------------------------------------- materials
+
+MATERIALS = {
+    # people
+    "skin": [0.86, 0.67, 0.53, 1],
+    "shirt": [0.45, 0.52, 0.6, 1],
+    "trousers": [0.2, 0.22, 0.28, 1],
+    "shoes": [0.12, 0.1, 0.09, 1],
+    # hero suits
+    "hero_crimson": [0.72, 0.08, 0.1, 1],
+    "hero_navy": [0.08, 0.14, 0.42, 1],
+    "hero_emerald": [0.06, 0.55, 0.32, 1],
+    "hero_black": [0.07, 0.07, 0.08, 1],
+    "hero_graphite": [0.2, 0.21, 0.24, 1],
+    "hero_gold": [0.95, 0.7, 0.12, 1],
+    "hero_lens": {"color": [0.92, 0.96, 1, 1], "unlit": True},
+    # city
+    "asphalt": [0.17, 0.17, 0.19, 1],
+    "lane_paint": [0.92, 0.9, 0.82, 1],
+    "pavement": [0.6, 0.58, 0.55, 1],
+    "plaza": [0.47, 0.5, 0.48, 1],
+    "far_ground": [0.36, 0.4, 0.36, 1],
+    "glass": [0.14, 0.2, 0.28, 1],
+    "roof": [0.28, 0.28, 0.3, 1],
+    "concrete": [0.7, 0.68, 0.63, 1],
+    "brick": [0.58, 0.3, 0.22, 1],
+    "sandstone": [0.8, 0.7, 0.52, 1],
+    "steel_blue": [0.45, 0.53, 0.62, 1],
+    "teal": [0.38, 0.6, 0.6, 1],
+    "white_render": [0.88, 0.87, 0.84, 1],
+    "skyline": [0.5, 0.56, 0.66, 1],
+    "metal": [0.35, 0.36, 0.38, 1],
+    "lamp": {"color": [1, 0.93, 0.7, 1], "unlit": True},
+    "bark": [0.36, 0.25, 0.16, 1],
+    "leaves": [0.22, 0.45, 0.2, 1],
+    "grass": [0.3, 0.5, 0.25, 1],
+    "car_red": [0.7, 0.12, 0.1, 1],
+    "car_blue": [0.15, 0.3, 0.65, 1],
+    "car_white": [0.9, 0.9, 0.9, 1],
+    "car_yellow": [0.95, 0.75, 0.1, 1],
+    "tyre": [0.08, 0.08, 0.08, 1],
+    # test course
+    "course_ramp": [0.85, 0.6, 0.28, 1],
+    "course_platform": [0.8, 0.55, 0.25, 1],
+    "course_ceiling": [0.3, 0.47, 0.68, 1],
+    "course_step": [0.72, 0.72, 0.7, 1],
+    "course_wall": [0.6, 0.3, 0.22, 1],
+}
+
+
+def mat(name):
+    if name not in MATERIALS:
+        raise KeyError("no material " + name)
+    return "materials/" + name + ".json"
+
+
+def write_materials():
+    for name, m in MATERIALS.items():
+        doc = m if isinstance(m, dict) else {"color": m}
+        write("materials/" + name + ".json", doc)
+
+
+# ----------------------------------------------------------------------------- the body
+
+# Body pieces on the bones of the skeleton: (id, bone, mesh, local position, scale, role).
+# Bones hang along -Y from their joint and face +Z; see content/animators/README.md.
+BODY = [
+    ("PelvisMesh", "Hips", "box", [0, -0.03, 0], [0.3, 0.17, 0.19], "bottom"),
+    ("BeltMesh", "Hips", "box", [0, 0.06, 0], [0.32, 0.05, 0.21], "accent"),
+    ("AbdomenMesh", "Spine", "box", [0, 0.12, 0], [0.28, 0.24, 0.18], "top"),
+    ("ChestMesh", "Chest", "box", [0, 0.08, 0], [0.38, 0.25, 0.22], "top"),
+    ("EmblemMesh", "Chest", "box", [0, 0.1, 0.111], [0.12, 0.08, 0.01], "accent"),
+    ("LeftShoulderMesh", "LeftUpperArm", "sphere", [0, -0.01, 0], [0.13, 0.13, 0.13], "top"),
+    ("RightShoulderMesh", "RightUpperArm", "sphere", [0, -0.01, 0], [0.13, 0.13, 0.13], "top"),
+    ("NeckMesh", "Neck", "cylinder", [0, 0.05, 0], [0.1, 0.05, 0.1], "head"),
+    ("HeadMesh", "Head", "sphere", [0, 0.1, 0.005], [0.21, 0.24, 0.22], "head"),
+    ("LeftEyeMesh", "Head", "box", [-0.045, 0.115, 0.1], [0.055, 0.022, 0.02], "eyes"),
+    ("RightEyeMesh", "Head", "box", [0.045, 0.115, 0.1], [0.055, 0.022, 0.02], "eyes"),
+    ("LeftUpperArmMesh", "LeftUpperArm", "capsule", [0, -0.14, 0], [0.105, 0.18, 0.105], "top"),
+    ("RightUpperArmMesh", "RightUpperArm", "capsule", [0, -0.14, 0], [0.105, 0.18, 0.105], "top"),
+    ("LeftLowerArmMesh", "LeftLowerArm", "capsule", [0, -0.13, 0], [0.09, 0.165, 0.09], "top"),
+    ("RightLowerArmMesh", "RightLowerArm", "capsule", [0, -0.13, 0], [0.09, 0.165, 0.09], "top"),
+    ("LeftHandMesh", "LeftHand", "sphere", [0, -0.06, 0.01], [0.085, 0.12, 0.07], "hands"),
+    ("RightHandMesh", "RightHand", "sphere", [0, -0.06, 0.01], [0.085, 0.12, 0.07], "hands"),
+    ("LeftUpperLegMesh", "LeftUpperLeg", "capsule", [0, -0.22, 0], [0.15, 0.28, 0.15], "bottom"),
+    ("RightUpperLegMesh", "RightUpperLeg", "capsule", [0, -0.22, 0], [0.15, 0.28, 0.15], "bottom"),
+    ("LeftLowerLegMesh", "LeftLowerLeg", "capsule", [0, -0.2, 0], [0.12, 0.25, 0.12], "bottom"),
+    ("RightLowerLegMesh", "RightLowerLeg", "capsule", [0, -0.2, 0], [0.12, 0.25, 0.12], "bottom"),
+    ("LeftFootMesh", "LeftFoot", "box", [0, -0.035, 0.05], [0.11, 0.08, 0.25], "feet"),
+    ("RightFootMesh", "RightFoot", "box", [0, -0.035, 0.05], [0.11, 0.08, 0.25], "feet"),
+]
+
+# Material per body role. The body template itself looks like an ordinary person.
+PERSON = {"top": "shirt", "bottom": "trousers", "accent": "trousers", "head": "skin", "eyes": "hero_black",
+          "hands": "skin", "feet": "shoes"}
+HERO_LOOKS = [
+    # characterIndex 0: crimson suit, navy gloves, boots and belt
+    {"top": "hero_crimson", "bottom": "hero_crimson", "accent": "hero_navy", "head": "hero_crimson",
+     "eyes": "hero_lens", "hands": "hero_navy", "feet": "hero_navy"},
+    # characterIndex 1: emerald with black
+    {"top": "hero_emerald", "bottom": "hero_black", "accent": "hero_black", "head": "hero_emerald",
+     "eyes": "hero_lens", "hands": "hero_black", "feet": "hero_black"},
+    # characterIndex 2: graphite with gold
+    {"top": "hero_graphite", "bottom": "hero_graphite", "accent": "hero_gold", "head": "hero_black",
+     "eyes": "hero_gold", "hands": "hero_gold", "feet": "hero_gold"},
+]
+
+def renderer(mesh, material, shadows=True):
+    fields = {"mesh": mesh, "sharedMaterial": mat(material)}
+    if not shadows:
+        fields["castShadows"] = False
+    return {"type": "MeshRenderer", "fields": fields}
+
+
+def write_body():
+    """The bind skeleton with body pieces on its bones: read from the skeleton, so the bones
+    stay exactly those the animation uses."""
+    with open(os.path.join(CONTENT, "animators/humanoid_skeleton.json"), encoding="utf-8") as f:
+        doc = json.load(f)
+    nodes = {}
+
+    def index(node):
+        nodes[node["name"]] = node
+        for child in node.get("children", []):
+            index(child)
+
+    for root in doc["objects"]:
+        index(root)
+    for pid, bone, mesh, pos, scale, role in BODY:
+        piece = {"id": pid, "name": pid, "position": pos, "scale": scale,
+                 "components": [renderer(mesh, PERSON[role], shadows=role not in ("eyes", "accent"))]}
+        # Body pieces come before the child bones, so the bone tree reads as in the skeleton.
+        kids = nodes[bone].setdefault("children", [])
+        kids.insert(sum(1 for k in kids if "components" in k), piece)
+    write("templates/humanoid_body.json", doc)
+
+
+def look_overrides(look, prefix="skeleton/"):
+    return [{"object": prefix + pid, "component": "MeshRenderer", "fields": {"sharedMaterial": mat(look[role])}}
+            for pid, _bone, _mesh, _pos, _scale, role in BODY]
+
+
+def write_hero_template():
+    hero = {
+        "id": "hero", "name": "Hero", "tag": "Player", "layer": "Player",
+        "components": [
+            {"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.8, "direction": 1, "center": [0, 0.9, 0]}},
+            {"type": "Rigidbody", "fields": {"mass": 70, "drag": 0, "angularDrag": 0.05, "constraints": "FreezeRotation"}},
+            {"type": "Animator", "fields": {"runtimeAnimatorController": "animators/locomotion.json", "applyRootMotion": True}},
+            {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1}},
+            {"type": "ThirdPersonCharacter", "fields": {
+                "footsSoundActive": True, "m_StepInterval": 0.4, "m_GroundCheckDistance": 0.2,
+                "m_FootstepSounds": ["sounds/footstep.json", "sounds/footstep.json", "sounds/footstep.json"]}},
+            {"type": "ThirdPersonUserControl"},
+            {"type": "PlayerHealthManager", "fields": {
+                "characterIndex": 0, "maxHealth": 100, "maxEnergy": 10, "regainAfterSeconds": 2}},
+        ],
+        "children": [
+            {"id": "skeleton", "template": "templates/humanoid_body.json",
+             "overrides": look_overrides(HERO_LOOKS[0], prefix="")},
+        ],
+    }
+    write("templates/hero.json", {"objects": [hero]})
+
+
+# ----------------------------------------------------------------------------- the HUD
+
+def rect(anchor, pos, size, pivot=None, anchor_max=None):
+    f = {"anchorMin": anchor, "anchorMax": anchor_max or anchor, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        f["pivot"] = pivot
+    return {"type": "RectTransform", "fields": f}
+
+
+def stretch(inset=0):
+    return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}}
+
+
+def image(color, raycast=True):
+    f = {"color": color}
+    if not raycast:
+        f["raycastTarget"] = False
+    return {"type": "Image", "fields": f}
+
+
+def text(t, size, align="MiddleCenter", color=None, spacing=None):
+    f = {"text": t, "fontSize": size, "alignment": align, "color": color or [1, 1, 1, 1], "raycastTarget": False}
+    if spacing:
+        f["lineSpacing"] = spacing
+    return {"type": "Text", "fields": f}
+
+
+def label(t, size, color=None, name="Label"):
+    return {"name": name, "components": [stretch(), text(t, size, color=color)]}
+
+
+BUTTON_COLOR = [0.08, 0.1, 0.14, 0.55]
+
+
+# The UI draws rectangles only; a round control is a clear hit rectangle with a large disc
+# glyph of the UI font inside it.
+DISC = "\u2b24"
+DISC_SCALE = 1.0  # font size per canvas unit of diameter
+DISC_RAISE = 0.08  # the glyph sits low in its line; lift it by this much of the diameter
+
+
+def disc(id_, diameter, color):
+    place = {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+                                                 "anchoredPosition": [0, round(diameter * DISC_RAISE, 1)]}}
+    return {"id": id_, "name": "Disc", "components": [place, text(DISC, round(diameter * DISC_SCALE), color=color)]}
+
+
+def round_button(id_, name, anchor, pos, diameter, caption, caption_size=15, virtual=None, extra=None, color=None):
+    id_ = id_ or name[0].lower() + name[1:]
+    b = {"id": id_, "name": name, "components": [rect(anchor, pos, [diameter, diameter]), image([0, 0, 0, 0])]}
+    fields = {"pressedColor": [0.6, 0.8, 1, 1], "targetGraphic": {"ref": id_ + "Disc", "component": "Text"}}
+    if virtual:
+        fields["virtualButton"] = virtual
+    b["components"].append({"type": "Button", "fields": fields})
+    b["components"] += extra or []
+    b["children"] = [disc(id_ + "Disc", diameter, color or BUTTON_COLOR), label(caption, caption_size)]
+    return b
+
+
+def box_button(id_, name, anchor, pos, size, caption, caption_size=16, virtual=None, extra=None, color=None,
+               active=True, on_click=None):
+    b = {"name": name, "components": [rect(anchor, pos, size), image(color or BUTTON_COLOR)]}
+    fields = {"pressedColor": [0.6, 0.8, 1, 1]}
+    if virtual:
+        fields["virtualButton"] = virtual
+    if on_click:
+        fields["onClick"] = on_click
+    b["components"].append({"type": "Button", "fields": fields})
+    if id_:
+        b["id"] = id_
+    if not active:
+        b["active"] = False
+    b["components"] += extra or []
+    b["children"] = [label(caption, caption_size)]
+    return b
+
+
+def axis_button(name, anchor, pos, size, caption, axis, value, round_=False):
+    extra = [{"type": "VirtualAxisButton", "fields": {"axisName": axis, "pressedValue": value}}]
+    if round_:
+        return round_button(None, name, anchor, pos, size, caption, 22, extra=extra)
+    return box_button(None, name, anchor, pos, size, caption, 18, extra=extra)
+
+
+def joystick(id_, name, anchor, pos, size, handle_size, h_axis="", v_axis="", options="Both", caption=None):
+    handle_id = id_ + "Handle"
+    stick = {
+        "id": id_, "name": name,
+        "components": [rect(anchor, pos, size), image([1, 1, 1, 0.16] if size[0] != size[1] else [0, 0, 0, 0]),
+                       {"type": "FixedJoystick", "fields": {
+                           "handleRange": 1, "deadZone": 0.05, "axisOptions": options,
+                           "handle": {"ref": handle_id, "component": "RectTransform"},
+                           "horizontalAxis": h_axis, "verticalAxis": v_axis}}],
+        "children": [],
+    }
+    if caption:
+        stick["children"].append({"name": "Caption", "components": [
+            rect([0.5, 1], [0, 14], [200, 20]), text(caption, 13, color=[1, 1, 1, 0.75])]})
+    if size[0] == size[1]:
+        stick["children"].append(disc(id_ + "Disc", size[0], [1, 1, 1, 0.16]))
+    stick["children"].append({"id": handle_id, "name": "Handle", "components": [rect([0.5, 0.5], [0, 0], handle_size)],
+                              "children": [disc(handle_id + "Disc", handle_size[0], [1, 1, 1, 0.55])]})
+    return stick
+
+
+def bar(id_, name, pos, size, fill_color):
+    return {
+        "id": id_, "name": name,
+        "components": [rect([0, 1], pos, size, pivot=[0, 1]), image([0, 0, 0, 0.6]),
+                       {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
+                                                     "disabledColor": [1, 1, 1, 1],
+                                                     "fillRect": {"ref": id_ + "Fill", "component": "RectTransform"}}}],
+        "children": [{"name": "FillArea", "components": [stretch(2)], "children": [
+            {"id": id_ + "Fill", "name": "Fill",
+             "components": [stretch(), image(fill_color, raycast=False)]}]}],
+    }
+
+
+HELP_ROWS = [
+    ("On foot", "", ""),
+    ("Move", "W A S D or arrows", "left stick"),
+    ("Look around", "mouse", "right stick"),
+    ("Jump", "Space", "A"),
+    ("Sprint", "Shift", "left stick click"),
+    ("Crouch", "C", "B"),
+    ("Grapple / fire", "left mouse button", "right trigger"),
+    ("Laser", "right mouse button", "left trigger"),
+    ("Punch", "F or middle mouse", "X"),
+    ("Next / previous weapon", "mouse wheel", "RB / LB"),
+    ("Enter or leave a vehicle", "E", "Y"),
+    ("Helicopter", "", ""),
+    ("Fly forward, back, sideways", "W A S D or arrows", "left stick"),
+    ("Climb / descend", "R / Q", "d-pad up / down"),
+    ("Menus", "", ""),
+    ("Pause", "Escape", "Start"),
+    ("This panel", "F1", "Back"),
+]
+
+
+def help_panel():
+    cols = [[], [], []]
+    for action, keys, pad in HELP_ROWS:
+        heading = not keys and not pad
+        cols[0].append(action.upper() if heading else "   " + action)
+        cols[1].append(keys)
+        cols[2].append(pad)
+    col_x = [(24, 250), (280, 200), (490, 150)]
+    heading_color = [1, 0.8, 0.3, 1]
+    children = [
+        {"name": "Title", "components": [rect([0.5, 1], [0, -26], [600, 36]), text("Controls", 26, color=heading_color)]},
+        {"name": "Header", "children": [
+            {"name": "Keys", "components": [rect([0, 1], [col_x[1][0], -56], [col_x[1][1], 20], pivot=[0, 1]),
+                                            text("Keyboard and mouse", 14, "UpperLeft", [0.7, 0.8, 0.9, 1])]},
+            {"name": "Pad", "components": [rect([0, 1], [col_x[2][0], -56], [col_x[2][1], 20], pivot=[0, 1]),
+                                           text("Game pad", 14, "UpperLeft", [0.7, 0.8, 0.9, 1])]}]},
+    ]
+    for i, (name, lines) in enumerate(zip(["Actions", "Keys", "Pad"], cols)):
+        x, w = col_x[i]
+        children.append({"name": name + "Column", "components": [
+            rect([0, 1], [x, -82], [w, 340], pivot=[0, 1]), text("\n".join(lines), 15, "UpperLeft", spacing=1.08)]})
+    children.append({"name": "TouchNote", "components": [
+        rect([0.5, 0], [0, 44], [600, 20]),
+        text("On a touch screen the joystick and buttons of the HUD do the same.", 13, color=[0.75, 0.75, 0.75, 1])]})
+    children.append(box_button(None, "CloseButton", [0.5, 0], [0, 18], [140, 30], "Close  (F1)", 14,
+                               on_click=[{"target": {"ref": "hud"}, "component": "HelpPanel", "method": "Hide"}],
+                               color=[0.25, 0.3, 0.4, 0.9]))
+    return {"id": "helpPanel", "name": "HelpPanel", "active": False,
+            "components": [rect([0.5, 0.5], [0, 0], [660, 470]), image([0.04, 0.06, 0.09, 0.92])],
+            "children": children}
+
+
+def write_hud():
+    stars = ["star%d" % i for i in range(5)]
+    star_x = [-262 + 38 * i for i in range(5)]
+    on_foot = {
+        "id": "playerControls", "name": "PlayerControls", "components": [stretch()],
+        "children": [
+            {"id": "touchField", "name": "TouchField", "components": [stretch(), {"type": "TouchField"}]},
+            # No named axes: the hero's input code reads this stick itself (the mover adds twice its
+            # value to "HorizontalJoystick" / "VerticalJoystick"), so feeding them would count it again.
+            joystick("playerJoystick", "Joystick", [0, 0], [125, 125], [170, 170], [72, 72]),
+            round_button("jumpButton", "JumpButton", [1, 0], [-95, 95], 104, "JUMP", 18, virtual="Jump",
+                         color=[0.1, 0.3, 0.55, 0.6]),
+            round_button("laserButton", "LaserButton", [1, 0], [-95, 223], 74, "LASER", 14, virtual="Fire2"),
+            round_button("grappleButton", "GrappleButton", [1, 0], [-173, 197], 74, "ROPE", 14, virtual="Fire1"),
+            round_button("attackButton", "PunchButton", [1, 0], [-219, 128], 74, "PUNCH", 14, virtual="Fire3"),
+            round_button("sprintButton", "SprintButton", [1, 0], [-215, 51], 70, "RUN", 14, virtual="Sprint"),
+            {"id": "weaponSwitchButton", "name": "WeaponSwitchButton",
+             "components": [rect([1, 0], [-104, 288], [172, 36]), image(BUTTON_COLOR),
+                            {"type": "Button", "fields": {"pressedColor": [0.6, 0.8, 1, 1]}},
+                            {"type": "VirtualAxisButton", "fields": {"axisName": "Mouse ScrollWheel", "pressedValue": 1}}],
+             "children": [
+                 {"id": "weaponNameText", "name": "WeaponName",
+                  "components": [rect([0, 0], [8, 0], [-40, 0], pivot=[0, 0], anchor_max=[1, 1]),
+                                 text("Fist", 16, "MiddleLeft")]},
+                 {"name": "NextIcon", "components": [rect([1, 0.5], [-18, 0], [28, 28]),
+                                                     text("\u25b6", 16, color=[1, 1, 1, 0.8])]}]},
+        ],
+    }
+    car = {
+        "id": "carControls", "name": "CarControls", "active": False, "components": [stretch()],
+        "children": [
+            axis_button("SteerLeftButton", [0, 0], [80, 90], 100, "\u25c0", "Horizontal", -1, round_=True),
+            axis_button("SteerRightButton", [0, 0], [200, 90], 100, "\u25b6", "Horizontal", 1, round_=True),
+            axis_button("BrakeButton", [1, 0], [-210, 80], [100, 90], "BRAKE", "Vertical", -1),
+            axis_button("GasButton", [1, 0], [-85, 100], [100, 130], "GAS", "Vertical", 1),
+        ],
+    }
+    heli = {
+        "id": "heliControls", "name": "HeliControls", "active": False, "components": [stretch()],
+        "children": [
+            joystick("moveXZJoystick", "MoveJoystick", [0, 0], [125, 125], [170, 170], [72, 72], caption="MOVE"),
+            joystick("moveYJoystick", "ClimbJoystick", [1, 0], [-80, 130], [80, 200], [64, 64], options="Vertical",
+                     caption="UP / DOWN"),
+            joystick("rotateYJoystick", "TurnJoystick", [1, 0], [-260, 70], [200, 80], [64, 64], options="Horizontal",
+                     caption="TURN"),
+        ],
+    }
+    status = {
+        "name": "Status", "components": [rect([0, 1], [10, -10], [276, 96], pivot=[0, 1]), image([0, 0, 0, 0.3])],
+        "children": [
+            {"name": "HealthIcon", "components": [rect([0, 1], [6, -6], [26, 26], pivot=[0, 1]),
+                                                 text("\u2665", 22, color=[1, 0.35, 0.35, 1])]},
+            bar("healthBar", "HealthBar", [36, -8], [230, 22], [0.2, 0.9, 0.3, 1]),
+            {"name": "EnergyIcon", "components": [rect([0, 1], [6, -38], [26, 22], pivot=[0, 1]),
+                                                 text("\u26a1", 18, color=[0.4, 0.8, 1, 1])]},
+            bar("energyBar", "EnergyBar", [36, -41], [190, 14], [0.2, 0.9, 0.3, 1]),
+            {"name": "CoinIcon", "components": [rect([0, 1], [8, -64], [22, 22], pivot=[0, 1])],
+             "children": [disc("coinDisc", 22, [1, 0.8, 0.2, 1]), label("$", 14, color=[0.45, 0.3, 0, 1])]},
+            {"id": "coinsText", "name": "Coins", "components": [rect([0, 1], [38, -62], [200, 26], pivot=[0, 1]),
+                                                               text("0", 20, "MiddleLeft", [1, 0.88, 0.4, 1])]},
+        ],
+    }
+    wanted = {
+        "name": "Wanted", "components": [rect([1, 1], [0, 0], [0, 0], pivot=[1, 1])],
+        "children": [{"name": "Slot%d" % i, "components": [rect([1, 1], [star_x[i], -32], [36, 36]),
+                                                           text("\u2606", 30, color=[1, 1, 1, 0.45])]}
+                     for i in range(5)]
+                    + [{"id": stars[i], "name": "Star%d" % i, "components": [rect([1, 1], [star_x[i], -32], [36, 36]),
+                                                                            text("\u2605", 30, color=[1, 0.8, 0.15, 1])]}
+                       for i in range(5)],
+    }
+    enter = [
+        box_button("carEnterButton", "CarEnterButton", [0.5, 0], [0, 140], [170, 48], "ENTER CAR", 18,
+                   virtual="VehicleInteraction", active=False, color=[0.1, 0.35, 0.2, 0.75]),
+        box_button("bikeEnterButton", "BikeEnterButton", [0.5, 0], [0, 140], [170, 48], "RIDE BIKE", 18,
+                   virtual="VehicleInteraction", active=False, color=[0.1, 0.35, 0.2, 0.75]),
+        box_button("heliEnterButton", "HeliEnterButton", [0.5, 0], [0, 140], [170, 48], "BOARD HELI", 18,
+                   virtual="VehicleInteraction", active=False, color=[0.1, 0.35, 0.2, 0.75]),
+        box_button("exitButton", "ExitButton", [1, 1], [-80, -84], [120, 42], "EXIT", 18,
+                   virtual="VehicleInteraction", active=False, color=[0.45, 0.12, 0.1, 0.75]),
+    ]
+    mission = {"id": "missionText", "name": "MissionText", "active": False,
+               "components": [rect([0.5, 0.5], [0, 70], [900, 90]), text("Mission Passed!", 60, color=[1, 0.82, 0.2, 1])]}
+    help_button = round_button(None, "HelpButton", [1, 1], [-32, -32], 40, "?", 22, color=[0.08, 0.1, 0.14, 0.6])
+    help_button["components"][2]["fields"]["onClick"] = [
+        {"target": {"ref": "hud"}, "component": "HelpPanel", "method": "Toggle"}]
+
+    def r(id_, comp=None):
+        return {"ref": id_, "component": comp} if comp else {"ref": id_}
+
+    hud = {
+        "id": "hud", "name": "HUD", "layer": "UI",
+        "components": [
+            {"type": "Canvas", "fields": {"referenceResolution": [960, 540], "matchWidthOrHeight": 0.5, "sortingOrder": 0}},
+            {"type": "CanvasGroup", "fields": {"alpha": 1}},
+            {"type": "GameplayUIHandler", "fields": {
+                "playerControls": r("playerControls"),
+                "playerTouchField": r("touchField", "TouchField"),
+                "playerJoystick": r("playerJoystick", "FixedJoystick"),
+                "jumpButton": r("jumpButton"),
+                "playerSprintButton": r("sprintButton"),
+                "playerLaserAttackButton": r("laserButton"),
+                "playerAttackButton": r("attackButton"),
+                "playerGrapplingButton": r("grappleButton"),
+                "weaponSwitchButton": r("weaponSwitchButton"),
+                "weaponNameText": r("weaponNameText", "Text"),
+                "carControls": r("carControls"),
+                "heliControls": r("heliControls"),
+                "moveXZJoystick": r("moveXZJoystick", "FixedJoystick"),
+                "moveYJoystick": r("moveYJoystick", "FixedJoystick"),
+                "rotateYJoystick": r("rotateYJoystick", "FixedJoystick"),
+                "carEnterButton": r("carEnterButton"),
+                "bikeEnterButton": r("bikeEnterButton"),
+                "heliEnterButton": r("heliEnterButton"),
+                "exitButton": r("exitButton"),
+                "HudObject": r("hud"),
+                "wantedLevelStars": [r(s) for s in stars],
+                "playerHealthBar": r("healthBar", "Slider"),
+                "playerHealthBarImg": r("healthBarFill", "Image"),
+                "playerEnergyBar": r("energyBar", "Slider"),
+                "playerEnergyBarImg": r("energyBarFill", "Image"),
+                "colorHigh": [0.2, 0.9, 0.3, 1],
+                "colorLow": [0.95, 0.15, 0.1, 1],
+                "missionCompleteText": r("missionText", "Text"),
+                "coinsText": r("coinsText", "Text")}},
+            {"type": "HelpPanel", "fields": {"panel": r("helpPanel"), "toggleButton": "Help"}},
+        ],
+        "children": [on_foot, car, heli, status, wanted, help_button] + enter + [mission, help_panel()],
+    }
+    write("ui/gameplay_hud.json", {"objects": [hud]})
+
+
+# ----------------------------------------------------------------------------- the city
+
+def visual(name, mesh, material, pos, scale, rot=None, shadows=True):
+    o = {"name": name, "position": pos, "scale": scale, "components": [renderer(mesh, material, shadows)]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def solid(name, layer, pos, size, material, rot=None, mesh="box"):
+    """A box with a collider; its look is a child so the collider keeps scale 1."""
+    o = {"name": name, "layer": layer, "position": pos,
+         "components": [{"type": "BoxCollider", "fields": {"size": size}}],
+         "children": [visual("Visual", mesh, material, [0, 0, 0], size)]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def course():
+    """The test course other tests walk; positions and colliders must stay exactly as they are."""
+    ramp_len = math.hypot(6, 1)
+    ramp_angle = -math.degrees(math.atan2(1, 6))
+    objs = [
+        solid("Ramp", "Ground", [0, 0.45, 15.0], [4, 0.1, ramp_len], "course_ramp", rot=[ramp_angle, 0, 0]),
+        solid("Platform", "Ground", [0, 0.5, 29], [4, 1.0, 22], "course_platform"),
+        solid("LowCeiling", "Ground", [0, 2.5, 27], [4, 0.5, 6], "course_ceiling"),
+    ]
+    for i in range(6):
+        h = 0.2 * (i + 1)
+        objs.append(solid("Step%d" % i, "Ground", [6, h / 2, 12.0 + 0.35 * i], [3, h, 0.35], "course_step"))
+    objs.append(solid("Wall", "Impact", [-5, 2, 20], [0.5, 4, 20], "course_wall"))
+    return objs
+
+
+def windows(w, h, d, floor_h=3.2, first=1.2):
+    """Glass bands round a building of w × h × d whose base is at its origin."""
+    out = []
+    y = first + 0.8
+    k = 0
+    while y + 0.8 < h - 0.6:
+        for (px, pz, sx, sz) in [(0, d / 2 + 0.03, w - 0.8, 0.06), (0, -d / 2 - 0.03, w - 0.8, 0.06),
+                                 (w / 2 + 0.03, 0, 0.06, d - 0.8), (-w / 2 - 0.03, 0, 0.06, d - 0.8)]:
+            out.append(visual("Windows%d" % k, "box", "glass", [px, y, pz], [sx, 1.5, sz], shadows=False))
+            k += 1
+        y += floor_h
+    return out
+
+
+def building(name, x, z, w, d, h, material, impact=False, roof_box=None):
+    children = [visual("Body", "box", material, [0, h / 2, 0], [w, h, d]),
+                visual("Roof", "box", "roof", [0, h + 0.15, 0], [w + 0.3, 0.3, d + 0.3])]
+    children += windows(w, h, d)
+    if roof_box:
+        bw, bd, bh = roof_box
+        children.append(visual("RoofUnit", "box", "metal", [w * 0.15, h + 0.3 + bh / 2, -d * 0.1], [bw, bh, bd]))
+    return {"name": name, "layer": "Impact" if impact else "Default", "position": [x, 0, z],
+            "components": [{"type": "BoxCollider", "fields": {"size": [w, h, d], "center": [0, h / 2, 0]}}],
+            "children": children}
+
+
+def lamp(name, x, z, face):
+    arm = 0.6 * face
+    return {"name": name, "position": [x, 0, z],
+            "components": [{"type": "BoxCollider", "fields": {"size": [0.2, 4.5, 0.2], "center": [0, 2.25, 0]}}],
+            "children": [visual("Pole", "cylinder", "metal", [0, 2.25, 0], [0.14, 2.25, 0.14]),
+                         visual("Arm", "box", "metal", [arm / 2, 4.45, 0], [abs(arm) + 0.1, 0.08, 0.08]),
+                         visual("Light", "box", "lamp", [arm, 4.35, 0], [0.4, 0.12, 0.25], shadows=False)]}
+
+
+def tree(name, x, z, s=1.0):
+    return {"name": name, "position": [x, 0, z],
+            "components": [{"type": "BoxCollider", "fields": {"size": [0.35, 2.5, 0.35], "center": [0, 1.25, 0]}}],
+            "children": [visual("Trunk", "cylinder", "bark", [0, 1.2 * s, 0], [0.3 * s, 1.2 * s, 0.3 * s]),
+                         visual("Crown", "sphere", "leaves", [0, 3.1 * s, 0], [2.6 * s, 2.3 * s, 2.6 * s])]}
+
+
+def parked_car(name, x, z, yaw, paint):
+    wheels = [visual("Wheel%d" % i, "cylinder", "tyre", [sx * 0.85, 0.33, sz * 1.35], [0.66, 0.12, 0.66],
+                     rot=[0, 0, 90]) for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
+    return {"name": name, "position": [x, 0, z], "rotation": [0, yaw, 0],
+            "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 1.4, 4.2], "center": [0, 0.7, 0]}}],
+            "children": [visual("Body", "box", paint, [0, 0.7, 0], [1.8, 0.7, 4.2]),
+                         visual("Cabin", "box", paint, [0, 1.3, -0.2], [1.6, 0.55, 2.2]),
+                         visual("Glass", "box", "glass", [0, 1.3, -0.2], [1.64, 0.4, 2.0], shadows=False)] + wheels}
+
+
+def city():
+    objs = []
+    # Visual ground far out (the walkable ground is the course's Ground collider).
+    objs.append(visual("FarGround", "plane", "far_ground", [0, -0.03, 30], [60, 1, 60], shadows=False))
+    objs.append({"name": "Streets", "children": streets()})
+    objs.append({"name": "Pavements", "children": pavements()})
+    objs.append({"name": "Buildings", "children": buildings()})
+    objs.append({"name": "StreetFurniture", "children": furniture()})
+    objs.append({"name": "Skyline", "children": skyline()})
+    objs.append({"name": "Boundary", "children": boundary()})
+    return objs
+
+
+# Streets run along z at x = ±12 and along x at z = -17 and z = 53, 6 m wide.
+EW_STREETS = [-17, 53]
+NS_STREETS = [-12, 12]
+
+
+def streets():
+    out = []
+    for i, x in enumerate(NS_STREETS):
+        out.append(visual("AvenueRoad%d" % i, "box", "asphalt", [x, 0.015, 30], [6, 0.01, 120], shadows=False))
+        for k in range(20):
+            z = -27 + k * 6
+            if any(abs(z - s) < 4 for s in EW_STREETS):
+                continue
+            out.append(visual("AvenueLine%d_%d" % (i, k), "box", "lane_paint", [x, 0.035, z], [0.15, 0.01, 2.5],
+                              shadows=False))
+    for i, z in enumerate(EW_STREETS):
+        out.append(visual("CrossRoad%d" % i, "box", "asphalt", [0, 0.025, z], [60, 0.01, 6], shadows=False))
+        for k in range(10):
+            x = -27 + k * 6
+            if any(abs(x - s) < 4 for s in NS_STREETS):
+                continue
+            out.append(visual("CrossLine%d_%d" % (i, k), "box", "lane_paint", [x, 0.035, z], [2.5, 0.01, 0.15],
+                              shadows=False))
+        # zebra crossings where the cross street meets the avenues
+        for s in NS_STREETS:
+            for k in range(5):
+                out.append(visual("Zebra%d_%d_%d" % (i, s, k), "box", "lane_paint",
+                                  [s - 2 + k, 0.035, z + (4 if z < 0 else -4)], [0.5, 0.01, 2], shadows=False))
+    # the course's own floor, a lighter concrete
+    out.append(visual("Plaza", "box", "plaza", [0, 0.005, 18], [17, 0.01, 62], shadows=False))
+    return out
+
+
+def pavements():
+    """Raised kerbs (0.15 m) along the building blocks, outside the course."""
+    out = []
+    h = 0.15
+    spans = [(-30, -20), (-14, 50), (56, 90)]
+    for side in (-1, 1):
+        x = side * 16.5
+        for j, (z0, z1) in enumerate(spans):
+            out.append(solid("Kerb%s%d" % ("E" if side > 0 else "W", j), "Ground", [x, h / 2, (z0 + z1) / 2],
+                             [3, h, z1 - z0], "pavement"))
+    return out
+
+
+BUILDINGS = [
+    # name, x, z, width (x), depth (z), height, material, Impact layer, rooftop unit
+    ("TowerEast", 23.5, -25, 11, 9, 24, "steel_blue", True, (2, 2, 1.5)),
+    ("OfficeEast", 23.5, -7, 11, 12, 15, "concrete", False, (3, 2, 1.2)),
+    ("BrickEast", 23.0, 8, 10, 14, 10, "brick", True, None),
+    ("HotelEast", 23.5, 26, 11, 16, 28, "white_render", True, (3, 3, 2)),
+    ("ShopsEast", 22.5, 43, 9, 12, 7, "sandstone", False, None),
+    ("BlockNE", 23.5, 70, 11, 22, 18, "teal", True, (2, 4, 1.5)),
+    ("TowerWest", -23.5, -25, 11, 9, 20, "sandstone", False, (2, 2, 1.5)),
+    ("FlatsWest", -23.0, -6, 10, 13, 13, "brick", True, None),
+    ("GlassWest", -23.5, 12, 11, 15, 32, "steel_blue", True, (3, 3, 2)),
+    ("CornerWest", -23.0, 31, 10, 12, 9, "white_render", False, None),
+    ("DepotWest", -23.5, 44, 11, 10, 6, "concrete", False, None),
+    ("BlockNW", -23.5, 72, 11, 20, 22, "brick", True, (2, 2, 1.5)),
+    ("HallNorth", 0, 80, 16, 14, 12, "concrete", True, (4, 3, 1.5)),
+    ("KioskSouth", 0, -26, 8, 6, 4, "teal", False, None),
+]
+
+
+def buildings():
+    return [building(*b) for b in BUILDINGS]
+
+
+def furniture():
+    out = []
+    for k, z in enumerate([-24, -6, 10, 26, 42, 62, 80]):
+        out.append(lamp("LampE%d" % k, 15.6, z, -1))
+        out.append(lamp("LampW%d" % k, -15.6, z, 1))
+    for k, (x, z) in enumerate([(-5, 64), (5, 64), (-6, 72), (6, 72), (-4, -22), (4, -22)]):
+        out.append(tree("Tree%d" % k, x, z, 0.9 + 0.1 * (k % 3)))
+    out.append(visual("Lawn", "box", "grass", [0, 0.015, 66], [16, 0.01, 12], shadows=False))
+    cars = [(10.0, -2, 0, "car_red"), (10.0, 36, 180, "car_white"), (-10.0, 4, 0, "car_blue"),
+            (-10.0, 60, 180, "car_yellow"), (20, -17.5, 90, "car_blue")]
+    for k, (x, z, yaw, paint) in enumerate(cars):
+        out.append(parked_car("ParkedCar%d" % k, x, z, yaw, paint))
+    return out
+
+
+def skyline():
+    """Far buildings beyond the block, looks only, fading into the fog."""
+    out = []
+    k = 0
+    for i in range(14):
+        for side in (-1, 1):
+            x = side * (44 + 9 * ((i * 7) % 3))
+            z = -40 + i * 11
+            h = 18 + ((i * 37 + (side + 1) * 11) % 5) * 9
+            out.append(visual("FarTower%d" % k, "box", "skyline", [x, h / 2, z], [12, h, 9]))
+            k += 1
+    for i in range(9):
+        for zz in (-60, 120):
+            x = -48 + i * 12
+            h = 20 + ((i * 53 + zz) % 4) * 10
+            out.append(visual("FarTower%d" % k, "box", "skyline", [x, h / 2, zz], [10, h, 12]))
+            k += 1
+    return out
+
+
+def boundary():
+    """Low walls along the ground's edges keep the hero on it."""
+    out = []
+    for name, pos, size in [("FenceEast", [29.85, 1, 30], [0.3, 2, 120]), ("FenceWest", [-29.85, 1, 30], [0.3, 2, 120]),
+                            ("FenceNorth", [0, 1, 89.85], [60, 2, 0.3]), ("FenceSouth", [0, 1, -29.85], [60, 2, 0.3])]:
+        out.append(solid(name, "Default", pos, size, "metal"))
+    return out
+
+
+def write_scene():
+    hero_pos = [[0, 0, 0], [-2.5, 0, -3], [2.5, 0, -3]]
+    heroes = []
+    for i, pos in enumerate(hero_pos):
+        h = {"id": "hero" if i == 0 else "hero%d" % i, "template": "templates/hero.json",
+             "name": "Hero" if i == 0 else "Hero%d" % i, "position": pos}
+        if i > 0:
+            h["overrides"] = [{"component": "PlayerHealthManager", "fields": {"characterIndex": i}}] + \
+                look_overrides(HERO_LOOKS[i])
+        heroes.append(h)
+
+    objects = [
+        {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -4],
+         "components": [
+             {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 400,
+                                           "backgroundColor": [0.62, 0.73, 0.86, 1]}},
+             {"type": "PlayerCamera", "fields": {"target": {"ref": "hero"},
+                                                 "touchField": {"ref": "hud/touchField", "component": "TouchField"},
+                                                 "collisionMask": ["Default", "Ground", "Impact"]}},
+             {"type": "AudioListener"}]},
+        {"id": "control", "name": "GameControl", "components": [{"type": "GameControl", "fields": {"controlMode": "simple"}}]},
+        {"id": "managers", "name": "Managers",
+         "components": [{"type": "PlayerPrefsManager"},
+                        {"type": "GameManager", "fields": {"playercamera": {"ref": "camera", "component": "PlayerCamera"}}}]},
+        {"name": "Sun", "rotation": [52, 35, 0],
+         "components": [{"type": "Light", "fields": {"color": [1, 0.95, 0.86, 1], "intensity": 1.05, "shadows": True,
+                                                     "shadowDistance": 70, "shadowStrength": 0.55}}]},
+        {"name": "RenderSettings",
+         "components": [{"type": "RenderSettings", "fields": {
+             "ambientLight": [0.46, 0.48, 0.54, 1], "fog": True, "fogMode": "Linear",
+             "fogColor": [0.62, 0.73, 0.86, 1], "fogStartDistance": 60, "fogEndDistance": 260}}]},
+        {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 30],
+         "components": [{"type": "BoxCollider", "fields": {"size": [60, 1, 120]}}],
+         "children": [visual("Visual", "box", "pavement", [0, 0, 0], [60, 1, 120], shadows=False)]},
+    ]
+    objects += course()
+    objects += heroes
+    objects += city()
+    objects.append({"id": "hud", "template": "ui/gameplay_hud.json", "name": "HUD"})
+    write("scenes/Sandbox.json", {"objects": objects})
+
+
+def main():
+    write_materials()
+    write_body()
+    write_hero_template()
+    write_hud()
+    write_scene()
+
+
+if __name__ == "__main__":
+    main()
