@@ -554,6 +554,7 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
       .field("runtimeAnimatorController", &Animator::runtimeAnimatorController)
       .field("applyRootMotion", &Animator::applyRootMotion)
       .field("speed", &Animator::speed)
+      .property("parameters", &Animator::parameterValues, &Animator::SetParameterValues)
       .method("SetTrigger", &Animator::SetTriggerOp)
       .method("ResetTrigger", &Animator::ResetTriggerOp)
       .method("Rebind", &Animator::Rebind);

@@ -33,6 +33,22 @@ struct AnimatorStateInfo {
   bool IsName(std::string_view n) const;
 };
 
+// Every parameter's value by name, in the controller's order: {"Forward": 0.5, "Crouch": true,
+// "flip": 2}. The animator's "parameters" field: run reports show it and copies keep it.
+// Triggers read true while set.
+struct AnimatorParameterValues {
+  Json values = Json::object();
+};
+
+template <>
+struct Codec<AnimatorParameterValues> {
+  static void Read(AnimatorParameterValues& v, const Json& j, ReadContext&) {
+    if (!j.is_object()) throw FieldError("expected an object of parameter values, got " + JsonKind(j));
+    v.values = j;
+  }
+  static Json Write(const AnimatorParameterValues& v, WriteContext&) { return v.values; }
+};
+
 class Animator : public Behaviour {
  public:
   static void Reflect(TypeBuilder<Animator>& t);
@@ -62,6 +78,11 @@ class Animator : public Behaviour {
   bool GetBool(std::string_view name);
   bool HasParameter(std::string_view name);
   int parameterCount();
+  // All values at once (the "parameters" field). Setting checks each name against the
+  // controller and each value against the parameter's type, and throws FieldError on a misfit
+  // before changing anything; in data, "parameters" therefore comes after the controller.
+  AnimatorParameterValues parameterValues() const;
+  void SetParameterValues(const AnimatorParameterValues& values);
 
   // Jumps to a state: by short name or "Layer.State"; layer -1 searches every layer.
   // normalizedTime: where to start; left out (-infinity) keeps the time when the state is

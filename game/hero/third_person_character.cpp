@@ -117,9 +117,15 @@ void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
 
 void ThirdPersonCharacter::HandleAirborneMovement() {
   if (!m_Rigidbody) return;
+  // The multiplier is a gravity factor: the extra pull is an acceleration, the same for a light
+  // or a heavy character, so a factor of 2 falls twice as fast whatever the body's mass.
   Vec3 gravity = Physics::gravity();
-  m_Rigidbody->AddForce(gravity * m_GravityMultiplier - gravity);
-  m_GroundCheckDistance = m_Rigidbody->velocity().y < 0 ? m_OrigGroundCheckDistance : 0.01f;
+  m_Rigidbody->AddForce(gravity * m_GravityMultiplier - gravity, ForceMode::Acceleration);
+  // The short probe is for the way up after a take-off. A body that has come to rest after a
+  // hard landing keeps a trace of upward speed from the contact solver; counting that as rising
+  // would keep the probe too short to ever find the ground again.
+  constexpr float kRisingSpeed = 0.01f;  // m/s
+  m_GroundCheckDistance = m_Rigidbody->velocity().y > kRisingSpeed ? 0.01f : m_OrigGroundCheckDistance;
 }
 
 bool ThirdPersonCharacter::HeadroomBlocked() const {
