@@ -1,0 +1,172 @@
+#include "game/hero/wall_crawling_system.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "game/hero/gliding_system.h"
+#include "game/hero/third_person_character.h"
+#include "game/hero/third_person_user_control.h"
+
+namespace game {
+using namespace engine;
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+
+// The orientation that faces into a wall with this normal.
+Quat FacingWall(const Vec3& normal) { return math::FromToRotation(Vec3(0, 0, 1), -normal); }
+
+template <class T>
+void Switch(const Ref<T>& ref, bool on) {
+  if (ref) ref->SetEnabled(on);
+}
+}  // namespace
+
+void WallCrawlingSystem::Reflect(TypeBuilder<WallCrawlingSystem>& t) {
+  t.base<Behaviour>()
+      .field("canCrawl", &WallCrawlingSystem::canCrawl)
+      .field("move", &WallCrawlingSystem::move)
+      .field("isCrawling", &WallCrawlingSystem::isCrawling)
+      .field("cancleCrawl", &WallCrawlingSystem::cancleCrawl)
+      .field("wasCrawling", &WallCrawlingSystem::wasCrawling)
+      .field("cancledWithJump", &WallCrawlingSystem::cancledWithJump)
+      .field("crawlSpeed", &WallCrawlingSystem::crawlSpeed)
+      .field("wallDetectionRange", &WallCrawlingSystem::wallDetectionRange)
+      .field("wallLayer", &WallCrawlingSystem::wallLayer)
+      .field("crawlingCamOffset", &WallCrawlingSystem::crawlingCamOffset)
+      .field("originalCamOffset", &WallCrawlingSystem::originalCamOffset)
+      .field("newPosition", &WallCrawlingSystem::newPosition)
+      .field("newRotation", &WallCrawlingSystem::newRotation)
+      .field("smoothMove", &WallCrawlingSystem::smoothMove)
+      .field("colliderOriginalOffset", &WallCrawlingSystem::colliderOriginalOffset)
+      .method("StartCrawling", &WallCrawlingSystem::StartCrawling);
+}
+
+void WallCrawlingSystem::SetCrawlInput(Vec3 _move, bool _cancle) {
+  move = glm::length(_move) > 1e-5f ? _move / glm::length(_move) : Vec3(0.0f);
+  cancleCrawl = _cancle;
+}
+
+void WallCrawlingSystem::Start() {
+  rb = GetComponent<Rigidbody>();
+  thirdPersonControls = GetComponent<ThirdPersonUserControl>();
+  thirdPersonCharacter = GetComponent<ThirdPersonCharacter>();
+  animator = GetComponent<Animator>();
+  gliding = GetComponent<GlidingSystem>();
+  capCollider = GetComponent<CapsuleCollider>();
+  if (capCollider) colliderOriginalOffset = capCollider->center();
+  if (Camera* main = Camera::main()) playerCam = main->GetComponent<kit::PlayerCamera>();
+  if (playerCam) originalCamOffset = playerCam->targetOffset;
+}
+
+void WallCrawlingSystem::StartCrawling(bool _wasGappling) {
+  if (isCrawling) return;
+  Transform* t = transform();
+  Vec3 forward = t->forward();
+  Vec3 origin = t->position() + t->up() - 0.2f * forward;
+  float length = _wasGappling ? wallDetectionRange * 100 : wallDetectionRange;
+  RaycastHit hit;
+  if (Physics::Raycast(origin, forward, hit, length, wallLayer)) {
+    isCrawling = true;
+    newPosition = hit.point - 0.3f * forward;
+    newRotation = FacingWall(hit.normal);
+  }
+  move = Vec3(0.0f);
+  Vec3 e = t->eulerAngles();
+  t->SetEulerAngles(Vec3(e.x, e.y, 0));
+}
+
+void WallCrawlingSystem::Update() {
+  Animator* a = animator.get();
+  bool grappling = a && a->GetBool("grapple");
+  canCrawl = a && !a->GetBool("isGliding") && !grappling && a->GetBool("OnGround");
+
+  if (grappling && wasCrawling) CancleCrawl();
+
+  if (canCrawl && math::SqrMagnitude(move) > 0) StartCrawling(false);
+
+  Transform* t = transform();
+  if (isCrawling) {
+    if (rb) rb->SetUseGravity(false);
+    Switch(thirdPersonControls, false);
+    Switch(thirdPersonCharacter, false);
+    Switch(gliding, false);
+    wasCrawling = true;
+
+    // The jump lets go, but this frame still runs to its end.
+    if (cancleCrawl) {
+      cancledWithJump = true;
+      isCrawling = false;
+    }
+
+    // Settling onto the wall: 70 percent of the remaining way per frame.
+    if (math::SqrMagnitude(newPosition) >= 1e-10f) {
+      t->SetPosition(math::Lerp(t->position(), newPosition, 0.7f));
+      t->SetRotation(math::Slerp(t->rotation(), newRotation, 0.7f));
+      if (glm::length(t->position() - newPosition) < 0.1f) {
+        t->SetPositionAndRotation(newPosition, newRotation);
+        newPosition = Vec3(0.0f);
+      }
+    }
+
+    // Still a wall ahead? Without one the hero climbs over the edge, jump or not.
+    RaycastHit hit;
+    if (!Physics::Raycast(t->position(), t->forward(), hit, 2 * wallDetectionRange, wallLayer)) {
+      isCrawling = false;
+      cancledWithJump = false;
+    } else {
+      t->SetRotation(FacingWall(hit.normal));
+    }
+
+    // The facing follows the stick slowly (per frame); the motion uses the stick at once.
+    smoothMove = smoothMove + (move - smoothMove) * 0.05f;
+    if (glm::length(smoothMove) != 0) {
+      float roll = std::atan2(-smoothMove.x, smoothMove.z) * kRadToDeg;
+      t->Rotate(Vec3(0, 0, roll - t->eulerAngles().z));
+    }
+
+    float amount = glm::length(move);
+    if (rb) {
+      // Without input the hero hangs still.
+      rb->SetIsKinematic(amount == 0);
+      // From the transform: the body has not yet seen this frame's settling.
+      rb->SetPosition(t->position() + t->up() * crawlSpeed * amount * Time::deltaTime());
+    }
+    if (a) {
+      a->SetFloat("Forward", amount);
+      a->SetBool("OnGround", true);
+    }
+    if (capCollider) capCollider->SetCenter(Vec3(0.0f));
+    if (playerCam) playerCam->targetOffset = crawlingCamOffset;
+  } else if (wasCrawling) {
+    CancleCrawl();
+  }
+
+  if (a) a->SetBool("isCrawling", isCrawling);
+}
+
+void WallCrawlingSystem::CancleCrawl() {
+  if (rb) {
+    rb->SetUseGravity(true);
+    rb->SetIsKinematic(false);
+  }
+  Switch(thirdPersonControls, true);
+  Switch(thirdPersonCharacter, true);
+  Switch(gliding, true);
+
+  Transform* t = transform();
+  t->SetEulerAngles(Vec3(0, t->eulerAngles().y, 0));
+  if (capCollider) capCollider->SetCenter(colliderOriginalOffset);
+  if (playerCam) playerCam->targetOffset = originalCamOffset;
+
+  Vec3 p = t->position();
+  if (cancledWithJump)
+    t->SetPosition(p - t->forward());  // push off the wall
+  else
+    t->SetPosition(p + 0.5f * t->up() + t->forward());  // over the top edge
+  wasCrawling = false;
+}
+
+}  // namespace game
