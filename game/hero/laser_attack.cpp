@@ -64,7 +64,8 @@ void LaserAttack::Update() {
 
   playerHealthManager->ConsumeEnergy(kEnergyPerSecond * dt);
 
-  if (!laserObj) {
+  // A hero without a beam template fires nothing and logs nothing.
+  if (!laserObj && laserPrefab) {
     if (GameObject* instance = Instantiate(laserPrefab)) {
       instance->SetActive(true);
       laserObj = instance;

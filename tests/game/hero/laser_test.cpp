@@ -231,5 +231,15 @@ TEST_F(Laser, AHeroRemovedWhileFiringTakesItsBeamAndAimPointAlong) {
   EXPECT_FALSE(end);
 }
 
+TEST_F(Laser, WithoutABeamTemplateItSpendsEnergyButShowsAndLogsNothing) {
+  Shooter();
+  laser->laserPrefab = {};
+  LogSink::Clear();
+  Fire(true, 3);
+  EXPECT_FALSE(laser->beam());
+  EXPECT_LT(health->GetEnergy(), 1.0f);
+  EXPECT_TRUE(LogSink::Lines().empty()) << LogSink::Lines().front().text;
+}
+
 }  // namespace
 }  // namespace game::ability_test
