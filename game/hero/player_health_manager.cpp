@@ -37,7 +37,7 @@ void PlayerHealthManager::Start() {
   prefs = PlayerPrefsManager::Instance();
   int selected = prefs ? prefs->GetPrefs(prefs->selectedCharacterString) : PlayerPrefs::GetInt("SelectedCharacter");
   // "Nothing chosen yet" (0) counts as the first character, as everywhere else.
-  if (std::max(selected - 1, 0) == characterIndex) {
+  if ((selected <= 1 ? 0 : selected - 1) == characterIndex) {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->playercamera) gm->playercamera->target = transform();
   } else {

@@ -87,7 +87,9 @@ void ThirdPersonCharacter::Move(Vec3 move, bool crouch, bool jump, bool isSprint
 void ThirdPersonCharacter::CheckGroundStatus() {
   RaycastHit hit;
   Vec3 origin = transform()->position() + Vec3(0, 0.1f, 0);
-  if (Physics::Raycast(origin, Vec3(0, -1, 0), hit, m_GroundCheckDistance)) {
+  // Trigger volumes are not ground to stand on.
+  if (Physics::Raycast(origin, Vec3(0, -1, 0), hit, m_GroundCheckDistance, Physics::kDefaultRaycastLayers,
+                       QueryTriggerInteraction::Ignore)) {
     m_GroundNormal = hit.normal;
     m_IsGrounded = true;
     if (m_Animator) m_Animator->applyRootMotion = true;
@@ -132,9 +134,20 @@ bool ThirdPersonCharacter::HeadroomBlocked() const {
   if (!m_Capsule || !m_Rigidbody) return false;
   float r = m_Capsule->radius() * k_Half;
   Vec3 origin = m_Rigidbody->position() + Vec3(0, 1, 0) * r;
-  RaycastHit hit;
-  return Physics::SphereCast(origin, r, Vec3(0, 1, 0), hit, m_CapsuleHeight - r, LayerMask::Everything(),
-                             QueryTriggerInteraction::Ignore);
+  // Every layer counts, but not the character itself: a capsule laid flat (gliding) lies across
+  // the way up. The ball steps past its own capsule, which it then starts inside and passes.
+  const Vec3 up(0, 1, 0);
+  float left = m_CapsuleHeight - r;
+  for (int tries = 0; tries < 4 && left > 0; ++tries) {
+    RaycastHit hit;
+    if (!Physics::SphereCast(origin, r, up, hit, left, LayerMask::Everything(), QueryTriggerInteraction::Ignore))
+      return false;
+    if (hit.rigidbody.get() != m_Rigidbody.get()) return true;
+    const float step = hit.distance + 0.01f;
+    origin += up * step;
+    left -= step;
+  }
+  return false;
 }
 
 void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
@@ -144,11 +157,8 @@ void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
     m_Capsule->SetHeight(m_Capsule->height() / 2);
     m_Capsule->SetCenter(m_Capsule->center() / 2.0f);
     m_Crouching = true;
-  } else {
-    if (HeadroomBlocked()) {
-      m_Crouching = true;
-      return;
-    }
+  } else if (m_Crouching) {
+    if (HeadroomBlocked()) return;  // stays crouched
     m_Capsule->SetHeight(m_CapsuleHeight);
     m_Capsule->SetCenter(m_CapsuleCenter);
     m_Crouching = false;

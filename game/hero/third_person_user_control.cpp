@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/input/virtual_input.h"
 #include "game/hud/gameplay_ui_handler.h"
 #include "kit/game_control.h"
@@ -30,9 +31,9 @@ void ThirdPersonUserControl::Reflect(TypeBuilder<ThirdPersonUserControl>& t) {
       .field("v", &ThirdPersonUserControl::v);
 }
 
-void ThirdPersonUserControl::Start() {
+void ThirdPersonUserControl::Awake() {
   animator = GetComponent<Animator>();
-  if (GameObject* cam = GameObject::FindWithTag("MainCamera")) {
+  if (Camera* cam = Camera::main()) {
     m_Cam = cam->transform();
   } else {
     LogWarning(

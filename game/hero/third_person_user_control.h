@@ -22,7 +22,7 @@ class ThirdPersonUserControl : public engine::Behaviour {
   float h = 0;
   float v = 0;
 
-  void Start() override;
+  void Awake() override;
   void Update() override;
   void FixedUpdate() override;
 };

@@ -475,6 +475,27 @@ TEST(ThirdPersonCharacterCrouch, StandsUpOnceTheCeilingIsBehind) {
   EXPECT_FLOAT_EQ(rig.capsule->height(), 1.8f);
 }
 
+TEST(ThirdPersonCharacterCrouch, ItsOwnCapsuleLaidFlatIsNoCeiling) {
+  // Gliding lays the capsule along Z across the headroom probe's way up.
+  Rig rig;
+  rig.Place({0, 3, 0}, Vec3(0.0f));
+  rig.capsule->SetDirection(2);
+  rig.capsule->SetCenter({0, 0.9f, 0});
+  rig.Move({0, 0, 1});
+  EXPECT_FALSE(rig.character->m_Crouching);
+  EXPECT_FALSE(rig.animator->GetBool("Crouch"));
+}
+
+TEST(ThirdPersonCharacterGround, ATriggerVolumeBelowIsNoGround) {
+  Stage s;
+  s.scenery += ", " + Box("Zone", {0, 2.4f, 0}, {4, 1, 4}, Vec3(0.0f), 0, true);  // top at 2.9
+  Rig rig(s);
+  rig.Place({0, 2.95f, 0}, Vec3(0.0f));
+  rig.Move({0, 0, 1});
+  EXPECT_FALSE(rig.character->m_IsGrounded);
+  EXPECT_FALSE(rig.animator->GetBool("OnGround"));
+}
+
 // ------------------------------------------------------------------ animator parameters
 
 TEST(ThirdPersonCharacterAnimator, ForwardIsDampedTowardsTheForwardAmountHalvedWhenWalking) {
@@ -719,7 +740,8 @@ TEST(ThirdPersonUserControl, AJumpPressedBetweenPhysicsStepsWaitsForTheNextOne) 
 TEST(ThirdPersonUserControl, MovesRelativeToTheMainCameraOnTheGroundPlane) {
   // Pitched down 30° and turned to face +X: ahead is +X, right is -Z.
   DriverRig d(kit::ControlMode::simple, 0.05f,
-              R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -4], "rotation": [30, 90, 0]})");
+              R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -4], "rotation": [30, 90, 0],
+                  "components": [{"type": "Camera"}]})");
   d.input().SetAxisOverride("Vertical", 1);
   d.input().SetAxisOverride("Horizontal", 0.5f);
   d.rig->tw.Step(1);
