@@ -93,6 +93,10 @@ void InputSystem::Queue(RawEvent e) { queue_.push_back(std::move(e)); }
 void InputSystem::BeginFrame() {
   RunScript();
   Commit();
+  for (int b = 0; b < kMouseButtonCount; ++b) {
+    if (!mouseHeld_[b]) mouseClaimed_[b] = false;
+    else if (mouseDown_[b] && mouseClaimTest_) mouseClaimed_[b] = mouseClaimTest_(mousePosition_);
+  }
   UpdateNamed(world_.time().unscaledDeltaTime);
   CommitVirtual();
   BuildPointers();
@@ -418,7 +422,7 @@ float InputSystem::GetGamepadAxis(GamepadAxis a) const {
 bool InputSystem::ControlHeld(const InputControl& c) const {
   switch (c.kind) {
     case InputControl::Kind::Key: return c.code > 0 && c.code < kKeyCodeCount && keyHeld_[c.code];
-    case InputControl::Kind::MouseButton: return GetMouseButton(c.code);
+    case InputControl::Kind::MouseButton: return GetMouseButton(c.code) && !mouseClaimed_[c.code];
     case InputControl::Kind::GamepadButton: return GetGamepadButton(static_cast<GamepadButton>(c.code));
     case InputControl::Kind::GamepadAxis:
     case InputControl::Kind::MouseAxis: {

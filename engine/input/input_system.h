@@ -4,6 +4,7 @@
 // in since the last frame, so that every reader sees the same state for the whole frame and
 // a press or release shows as an edge in exactly one frame. Input and VirtualInput read it.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -106,6 +107,12 @@ class InputSystem : public Subsystem {
   bool VirtualGetButtonUp(std::string_view name) const;
   float VirtualGetAxis(std::string_view name, bool raw) const;
 
+  // Clicks on the on-screen controls: the user interface says whether a mouse press at a screen
+  // position lands on one of its controls. Such a press is the control's alone: while it is
+  // held, that mouse button does not count for the desktop mapping (a click on the on-screen
+  // Jump button is no "Fire1" as well). GetMouseButton still reports it.
+  void SetMouseClaimTest(std::function<bool(Vec2 screenPixels)> test) { mouseClaimTest_ = std::move(test); }
+
   // The game asks for the cursor to be captured for mouse look; the window layer applies it.
   void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
   bool cursorLocked() const { return cursorLocked_; }
@@ -157,6 +164,8 @@ class InputSystem : public Subsystem {
 
   std::array<bool, kKeyCodeCount> keyHeld_{}, keyDown_{}, keyUp_{};
   std::array<bool, kMouseButtonCount> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+  std::array<bool, kMouseButtonCount> mouseClaimed_{};  // pressed on an on-screen control
+  std::function<bool(Vec2)> mouseClaimTest_;
   Vec2 mousePosition_{0.0f}, mouseDelta_{0.0f}, wheel_{0.0f};
   std::vector<std::unique_ptr<Pad>> pads_;
   std::vector<Finger> fingers_;

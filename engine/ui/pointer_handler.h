@@ -21,6 +21,10 @@ class PointerHandler {
   // Whether the handler takes pointers now (interactable, and its canvas groups allow it).
   // A handler that refuses still catches the pointer, so nothing underneath gets it.
   virtual bool AcceptsPointers() const { return true; }
+  // Whether a mouse click on this handler is the handler's alone, so the desktop mapping does
+  // not also see it as a mouse button ("Fire1"). A touch field, which only turns the camera,
+  // lets the click through.
+  virtual bool ClaimsMouseClicks() const { return true; }
   // Called at the start of each routing pass on handlers that hold a pointer.
   virtual void OnRouteBegin() {}
   virtual void OnPointerDown(const UiPointerEvent&) {}

@@ -24,6 +24,7 @@ class TouchField : public Behaviour, public PointerHandler {
   bool Pressed() const { return pointerId_.has_value(); }
 
   bool AcceptsPointers() const override;
+  bool ClaimsMouseClicks() const override { return false; }
   void OnRouteBegin() override { delta_ = Vec2(0.0f); }
   void OnPointerDown(const UiPointerEvent& e) override;
   void OnDrag(const UiPointerEvent& e) override;

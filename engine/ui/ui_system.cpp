@@ -26,8 +26,18 @@ UiSystem& UiSystem::Of(World& world) {
   return *world.AddSubsystem<UiSystem>(world);
 }
 
+static PointerHandler* AsHandler(Component* c);
+
 UiSystem::UiSystem(World& world) : world_(&world) {
   pointerSource_ = [this] { return InputSystem::Of(*world_).pointers(); };
+  // The input system was made first (Of) and goes first when the world ends, so it never asks
+  // a UI that is gone.
+  if (auto* input = world.GetSubsystem<InputSystem>()) {
+    input->SetMouseClaimTest([this](Vec2 screen) {
+      PointerHandler* h = AsHandler(HandlerAt(screen));
+      return h && h->ClaimsMouseClicks();
+    });
+  }
   g_drawing = this;
   SetUiDrawProvider([this](UiDrawList& out) { BuildDrawList(out); });
 }

@@ -224,6 +224,42 @@ TEST(MultiTouch, FingersFromTheInputSystemReachTheControlsAndFeedVirtualInput) {
   EXPECT_FLOAT_EQ(VirtualInput::GetAxisRaw("HorizontalJoystick"), 0.0f);
 }
 
+// A click on an on-screen control belongs to the control: the desktop's left-button "Fire1"
+// does not also fire. A click on the camera's touch field, or on nothing, is a "Fire1".
+TEST(MouseClicks, OnAControlTheyAreNotAlsoTheDesktopsMouseButton) {
+  ButtonFixture f;
+  GameObject* field = f.Child("field", {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});  // the right half
+  field->AddComponent<Image>();
+  field->AddComponent<TouchField>();
+  InputSystem& input = InputSystem::Of(f.tw.world());
+  input.SetMap(InputMap::Parse(R"({"buttons": {"Fire1": ["Mouse0"]}})", "input.json"));
+  struct Case {
+    const char* where;
+    Vec2 at;  // canvas units
+    bool fire;
+    int clicks;
+  } cases[] = {
+      {"on the button", {100, 100}, false, 1},
+      {"on the touch field", {700, 300}, true, 0},
+      {"on nothing", {300, 300}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    f.clicks = 0;
+    input.QueueMouseMotion(Px(c.at), Vec2(0.0f));
+    input.QueueMouseButton(0, true);
+    f.tw.Step();
+    EXPECT_TRUE(input.GetMouseButton(0));
+    EXPECT_EQ(input.GetButtonDown("Fire1"), c.fire);
+    f.tw.Step();
+    EXPECT_EQ(input.GetButton("Fire1"), c.fire) << "while held";
+    input.QueueMouseButton(0, false);
+    f.tw.Step();
+    EXPECT_FALSE(input.GetButton("Fire1"));
+    EXPECT_EQ(f.clicks, c.clicks);
+  }
+}
+
 TEST(MultiTouch, ARouteByHandIsNotUndoneByAFrameWithoutTheSource) {
   HudFixture f;
   f.ui().SetPointerSource(nullptr);
