@@ -76,8 +76,19 @@ int Run(const CommandLine& cl) {
   if (renderer) {
     Window* window = renderer->window();
     input.SetScreenSize(window->drawableWidth(), window->drawableHeight());
-    window->SetEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
+    window->SetEventHandler([&input](const SDL_Event& e) {
+      // A window that loses the focus gives the cursor back.
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetCursorLocked(false);
+      input.HandleEvent(e);
+    });
   }
+  // Mouse look: while the game holds the cursor, it is hidden and kept in the window.
+  bool cursorHeld = false;
+  auto applyCursor = [&] {
+    if (!renderer || input.cursorLocked() == cursorHeld) return;
+    cursorHeld = input.cursorLocked();
+    SDL_SetRelativeMouseMode(cursorHeld ? SDL_TRUE : SDL_FALSE);
+  };
   if (!cl.script.empty()) input.PlayScript(InputScript::Load(cl.script));
   world.SetSceneSource(std::make_unique<JsonSceneSource>());
   const BuildEntry* first = cl.scene.empty() ? world.FindBuildEntry(0) : world.FindBuildEntry(cl.scene);
@@ -94,6 +105,7 @@ int Run(const CommandLine& cl) {
   if (cl.headless || cl.fixedTime) {
     for (long f = 0; frames < 0 || f < frames; ++f) {
       world.Step(kHeadlessFrameTime);
+      applyCursor();
       if (Application::IsQuitRequested() || g_stopRequested) break;
     }
   } else {
@@ -105,6 +117,7 @@ int Run(const CommandLine& cl) {
       float dt = f == 0 ? kHeadlessFrameTime : std::chrono::duration<float>(now - last).count();
       last = now;
       world.Step(dt);
+      applyCursor();
       if (Application::IsQuitRequested() || g_stopRequested) break;
       pacer.WaitForNextFrame(Application::targetFrameRate());
     }

@@ -52,7 +52,8 @@ void PlayerCamera::Reflect(TypeBuilder<PlayerCamera>& t) {
       .field("maxPitch", &PlayerCamera::maxPitch)
       .field("smoothing", &PlayerCamera::smoothing)
       .field("collisionMask", &PlayerCamera::collisionMask)
-      .field("collisionRadius", &PlayerCamera::collisionRadius);
+      .field("collisionRadius", &PlayerCamera::collisionRadius)
+      .field("lockCursorOnClick", &PlayerCamera::lockCursorOnClick);
 }
 
 Vec3 PlayerCamera::pivot() const {
@@ -70,6 +71,14 @@ void PlayerCamera::Seed(Transform& t) {
 }
 
 void PlayerCamera::LateUpdate() {
+  if (lockCursorOnClick) {
+    if (Input::cursorLocked()) {
+      if (Input::GetKeyDown(KeyCode::Escape)) Input::SetCursorLocked(false);
+    } else {
+      for (int b : {0, 1})
+        if (Input::GetMouseButtonDown(b) && !Input::mouseButtonOnControl(b)) Input::SetCursorLocked(true);
+    }
+  }
   Transform* t = target.get();
   if (!t) {
     followed_.Reset();

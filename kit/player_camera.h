@@ -49,6 +49,9 @@ class PlayerCamera : public engine::Behaviour {
   float smoothing = 10.0f;  // 1/s, how fast the camera moves back out after a wall; 0 jumps
   engine::LayerMask collisionMask = engine::Physics::kDefaultRaycastLayers;
   float collisionRadius = 0.2f;  // metres
+  // Desktop mouse look: a click into the view (not on an on-screen control) captures the
+  // cursor, Escape lets it go.
+  bool lockCursorOnClick = true;
 
   void OnEnable() override;
   void LateUpdate() override;

@@ -91,6 +91,10 @@ std::vector<Pointer> Input::pointers() {
 void Input::SetCursorLocked(bool locked) {
   if (auto* s = InputSystem::Current()) s->SetCursorLocked(locked);
 }
+bool Input::mouseButtonOnControl(int button) {
+  auto* s = InputSystem::Current();
+  return s && s->MouseButtonOnControl(button);
+}
 bool Input::cursorLocked() {
   auto* s = InputSystem::Current();
   return s && s->cursorLocked();

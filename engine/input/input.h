@@ -52,6 +52,8 @@ class Input {
 
   // Mouse look: asks the window layer to capture the cursor (relative mouse mode).
   static void SetCursorLocked(bool locked);
+  // Whether a held mouse button went down on an on-screen control (see InputSystem).
+  static bool mouseButtonOnControl(int button);
   static bool cursorLocked();
 };
 

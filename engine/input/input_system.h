@@ -112,6 +112,9 @@ class InputSystem : public Subsystem {
   // held, that mouse button does not count for the desktop mapping (a click on the on-screen
   // Jump button is no "Fire1" as well). GetMouseButton still reports it.
   void SetMouseClaimTest(std::function<bool(Vec2 screenPixels)> test) { mouseClaimTest_ = std::move(test); }
+  bool MouseButtonOnControl(int button) const {
+    return button >= 0 && button < kMouseButtonCount && mouseClaimed_[button];
+  }
 
   // The game asks for the cursor to be captured for mouse look; the window layer applies it.
   void SetCursorLocked(bool locked) { cursorLocked_ = locked; }

@@ -391,5 +391,37 @@ TEST_F(CameraTest, ScenesSetEveryFieldAndBadOnesAreRefused) {
   }
 }
 
+// Desktop mouse look: a click into the view takes the cursor, Escape gives it back, and a
+// click on an on-screen button leaves it alone.
+TEST_F(CameraTest, AClickIntoTheViewCapturesTheCursorAndEscapeReleasesIt) {
+  GameObject* canvas = tw.Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* button = tw.Create("Button", canvas->transform());
+  auto* rt = button->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = Vec2(0, 0);
+  rt->anchoredPosition = Vec2(100, 100);  // pixels 60..140 across, 420..460 down
+  rt->sizeDelta = Vec2(80, 40);
+  button->AddComponent<Image>();
+  button->AddComponent<Button>();
+  auto click = [&](Vec2 at) {
+    input.QueueMouseMotion(at, Vec2(0.0f));
+    input.QueueMouseButton(0, true);
+    tw.Step();
+    input.QueueMouseButton(0, false);
+    tw.Step();
+  };
+  click({100, 440});
+  EXPECT_FALSE(input.cursorLocked()) << "a click on a button";
+  click({600, 200});
+  EXPECT_TRUE(input.cursorLocked());
+  input.QueueKey(KeyCode::Escape, true);
+  tw.Step();
+  EXPECT_FALSE(input.cursorLocked());
+  input.QueueKey(KeyCode::Escape, false);
+  camera->lockCursorOnClick = false;
+  click({600, 200});
+  EXPECT_FALSE(input.cursorLocked()) << "switched off";
+}
+
 }  // namespace
 }  // namespace kit
