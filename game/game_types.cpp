@@ -3,18 +3,37 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/data/instantiate.h"
+#include "engine/fx/fx_system.h"
 #include "engine/fx/fx_types.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/image.h"
 #include "game/hero/hero_types.h"
 #include "game/hud/hud_types.h"
+#include "game/props/props_types.h"
 #include "game/shell/shell_types.h"
 #include "kit/game_control.h"
 #include "kit/player_camera.h"
 
 namespace game {
+
+namespace {
+// Beams (the hero's laser) end at the first solid surface in front of them; the hero's own
+// body, which the beam starts inside, does not stop them.
+float BeamLength(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance) {
+  using engine::LayerMask;
+  uint32_t mask = engine::Physics::kDefaultRaycastLayers.value;
+  for (const char* through : {"Player", "UI", "Trigger"})
+    if (int layer = LayerMask::NameToLayer(through); layer >= 0) mask &= ~(1u << layer);
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(origin, direction, hit, maxDistance, LayerMask(mask),
+                               engine::QueryTriggerInteraction::Ignore))
+    return hit.distance;
+  return maxDistance;
+}
+}  // namespace
 
 void RegisterAllTypes() {
   engine::RegisterCoreTypes();
@@ -30,6 +49,8 @@ void RegisterAllTypes() {
   RegisterShellTypes();
   RegisterHudTypes();
   RegisterHeroTypes();
+  RegisterPropsTypes();
+  engine::FxSystem::SetBeamRaycaster(BeamLength);
 }
 
 }  // namespace game

@@ -131,6 +131,11 @@ void WallCrawlingSystem::Update() {
     if (rb) {
       // Without input the hero hangs still.
       rb->SetIsKinematic(amount == 0);
+      // On the wall the hero moves only by the position set below. A velocity left over from
+      // the run-up or from being pushed out of the wall would otherwise carry it off the wall,
+      // since nothing (no gravity, no ground) takes it away again.
+      rb->SetVelocity(Vec3(0.0f));
+      rb->SetAngularVelocity(Vec3(0.0f));
       // From the transform: the body has not yet seen this frame's settling.
       rb->SetPosition(t->position() + t->up() * crawlSpeed * amount * Time::deltaTime());
     }

@@ -9,6 +9,7 @@ Run it from the repository root after changing the layout here:
 
 It reads the bind skeleton (content/animators/humanoid_skeleton.json) and writes
 content/templates/humanoid_body.json (the skeleton with a body on its bones), content/templates/hero.json,
+content/templates/laser_beam.json,
 content/ui/gameplay_hud.json, content/materials/*.json and content/scenes/Sandbox.json.
 """
 import json
@@ -110,6 +111,10 @@ MATERIALS = {
     "course_ceiling": [0.3, 0.47, 0.68, 1],
     "course_step": [0.72, 0.72, 0.7, 1],
     "course_wall": [0.6, 0.3, 0.22, 1],
+    # training yard
+    "dummy_canvas": [0.84, 0.74, 0.52, 1],
+    "dummy_target": [0.82, 0.12, 0.1, 1],
+    "crate_wood": [0.62, 0.44, 0.24, 1],
 }
 
 
@@ -205,13 +210,19 @@ def look_overrides(look, prefix="skeleton/"):
             for pid, _bone, _mesh, _pos, _scale, role in BODY]
 
 
+# The layers the hero's rays see. None of them is "Player": the camera's rays run through the
+# hero's own capsule.
+SOLID_LAYERS = ["Default", "Impact", "Ground", "Vehicle"]
+TARGET_LAYERS = ["Default", "Impact", "Ground", "Vehicle", "NPC"]
+
+
 def write_hero_template():
     hero = {
         "id": "hero", "name": "Hero", "tag": "Player", "layer": "Player",
         "components": [
             {"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.8, "direction": 1, "center": [0, 0.9, 0]}},
             {"type": "Rigidbody", "fields": {"mass": 70, "drag": 0, "angularDrag": 0.05, "constraints": "FreezeRotation"}},
-            {"type": "Animator", "fields": {"runtimeAnimatorController": "animators/locomotion.json", "applyRootMotion": True}},
+            {"type": "Animator", "fields": {"runtimeAnimatorController": "animators/hero.json", "applyRootMotion": True}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1}},
             {"type": "ThirdPersonCharacter", "fields": {
                 "footsSoundActive": True, "m_StepInterval": 0.4, "m_GroundCheckDistance": 0.2,
@@ -219,13 +230,56 @@ def write_hero_template():
             {"type": "ThirdPersonUserControl"},
             {"type": "PlayerHealthManager", "fields": {
                 "characterIndex": 0, "maxHealth": 100, "maxEnergy": 10, "regainAfterSeconds": 2}},
+            # The input hub and the abilities it feeds.
+            {"type": "OtherInputs"},
+            {"type": "PlayerEffects", "fields": {"fastRunWindEffect": {"ref": "wind", "component": "ParticleSystem"}}},
+            {"type": "IK", "fields": {"lookAtTransform": {"ref": "lookTarget"}}},
+            # 50 m/s along the line; the camera pulls back to show the swing.
+            {"type": "GrappleSystem", "fields": {
+                "grappleMoveSpeed": 1, "grappleRange": 150, "detectableLayers": SOLID_LAYERS,
+                "grappleCameraOffset": [0, 2.6, -7]}},
+            {"type": "LineRenderer", "fields": {
+                "positionCount": 0, "useWorldSpace": True, "startWidth": 0.05, "endWidth": 0.03,
+                "startColor": [1, 0.9, 0.5, 1], "endColor": [0.95, 0.82, 0.4, 1]}},
+            {"type": "GrapplingRope", "fields": {
+                "quality": 40, "damper": 14, "strength": 800, "velocity": 15, "waveCount": 3, "waveHeight": 1,
+                "affectCurve": [[0, 0.1, 0, 2], [0.4, 1], [1, 0.25, -1, 0]]}},
+            # Glides only from well above a jump's height (a jump tops out near 3.7 m).
+            {"type": "GlidingSystem", "fields": {
+                "glidingForwardSpeed": 10, "glidingDownwardForce": 3, "groundDetectionRange": 5,
+                "detectableLayers": SOLID_LAYERS}},
+            # Only "Impact" surfaces are climbable: the course's ramp and steps must stay walkable.
+            {"type": "WallCrawlingSystem", "fields": {
+                "crawlSpeed": 3, "wallDetectionRange": 1, "wallLayer": ["Impact"], "crawlingCamOffset": [0, 1, -6]}},
+            {"type": "LaserAttack", "fields": {
+                "laserPrefab": "templates/laser_beam.json", "damage": 20, "range": 80,
+                "detectableLayers": TARGET_LAYERS, "forceToApplyOnObject": 12}},
+            # Not "Player": the blow's sphere reaches into the hero's own capsule.
+            {"type": "MeleeCombatSystem", "fields": {
+                "waitForNextCombo": 0.35, "detectionRadius": 0.7, "detectableLayers": ["Default", "Vehicle", "NPC"],
+                "hitSounds": ["sounds/punch.json", "sounds/hit.json"], "airWooshSounds": ["sounds/whoosh.json"]}},
         ],
         "children": [
             {"id": "skeleton", "template": "templates/humanoid_body.json",
              "overrides": look_overrides(HERO_LOOKS[0], prefix="")},
+            # Streaks rushing past the hero at speed, from ahead of it backwards.
+            {"id": "wind", "name": "WindEffect", "position": [0, 1.1, 1.6], "rotation": [0, 180, 0],
+             "components": [{"type": "ParticleSystem", "fields": {
+                 "playOnAwake": False, "looping": True, "duration": 1, "emissionRate": 45, "startSpeed": 11,
+                 "startSize": 0.06, "startLifetime": 0.35, "startColor": [0.9, 0.95, 1, 0.45], "coneAngle": 35,
+                 "maxParticles": 120, "endSizeMultiplier": 0.4, "fadeOut": True, "additive": True}}]},
+            # Where the head looks while a weapon is held; the scene points it at the camera's aim.
+            {"id": "lookTarget", "name": "LookTarget", "position": [0, 1.6, 10]},
         ],
     }
     write("templates/hero.json", {"objects": [hero]})
+
+
+def write_laser_beam():
+    """The laser's beam effect: the hero's LaserAttack places it at the head and aims it."""
+    beam = {"name": "LaserBeam", "components": [{"type": "LaserBeam", "fields": {
+        "maxLength": 80, "width": 0.16, "color": [1, 0.08, 0.04, 1], "coreColor": [1, 0.92, 0.8, 1], "pulse": 0.2}}]}
+    write("templates/laser_beam.json", {"objects": [beam]})
 
 
 # ----------------------------------------------------------------------------- the HUD
@@ -587,8 +641,9 @@ def building(name, x, z, w, d, h, material, impact=False, roof_box=None):
     if roof_box:
         bw, bd, bh = roof_box
         children.append(visual("RoofUnit", "box", "metal", [w * 0.15, h + 0.3 + bh / 2, -d * 0.1], [bw, bh, bd]))
+    top = h + 0.3  # the roof slab is solid too: the hero stands on the roof it sees
     return {"name": name, "layer": "Impact" if impact else "Default", "position": [x, 0, z],
-            "components": [{"type": "BoxCollider", "fields": {"size": [w, h, d], "center": [0, h / 2, 0]}}],
+            "components": [{"type": "BoxCollider", "fields": {"size": [w, top, d], "center": [0, top / 2, 0]}}],
             "children": children}
 
 
@@ -626,6 +681,7 @@ def city():
     objs.append({"name": "Pavements", "children": pavements()})
     objs.append({"name": "Buildings", "children": buildings()})
     objs.append({"name": "StreetFurniture", "children": furniture()})
+    objs.append({"name": "TrainingYard", "children": training_yard()})
     objs.append({"name": "Skyline", "children": skyline()})
     objs.append({"name": "Boundary", "children": boundary()})
     return objs
@@ -679,7 +735,8 @@ def pavements():
 
 BUILDINGS = [
     # name, x, z, width (x), depth (z), height, material, Impact layer, rooftop unit
-    ("TowerEast", 23.5, -25, 11, 9, 24, "steel_blue", True, (2, 2, 1.5)),
+    # "Impact" buildings can be grappled onto and climbed; the flat roofs are for gliding from.
+    ("TowerEast", 23.5, -25, 11, 9, 60, "steel_blue", True, (2, 2, 1.5)),  # the district's tall tower
     ("OfficeEast", 23.5, -7, 11, 12, 15, "concrete", False, (3, 2, 1.2)),
     ("BrickEast", 23.0, 8, 10, 14, 10, "brick", True, None),
     ("HotelEast", 23.5, 26, 11, 16, 28, "white_render", True, (3, 3, 2)),
@@ -736,11 +793,50 @@ def skyline():
 
 
 def boundary():
-    """Low walls along the ground's edges keep the hero on it."""
+    """Low fences along the ground's edges, and behind them invisible walls far higher than the
+    tallest roof, so that no jump, glide or swing leaves the district. The walls are on
+    "Ignore Raycast": the grapple, the laser and the camera look through them."""
     out = []
     for name, pos, size in [("FenceEast", [29.85, 1, 30], [0.3, 2, 120]), ("FenceWest", [-29.85, 1, 30], [0.3, 2, 120]),
                             ("FenceNorth", [0, 1, 89.85], [60, 2, 0.3]), ("FenceSouth", [0, 1, -29.85], [60, 2, 0.3])]:
         out.append(solid(name, "Default", pos, size, "metal"))
+    height, thick = 150, 2
+    for name, pos, size in [("BoundaryEast", [30 + thick / 2, height / 2 - 1, 30], [thick, height, 120 + 2 * thick]),
+                            ("BoundaryWest", [-30 - thick / 2, height / 2 - 1, 30], [thick, height, 120 + 2 * thick]),
+                            ("BoundaryNorth", [0, height / 2 - 1, 90 + thick / 2], [60 + 2 * thick, height, thick]),
+                            ("BoundarySouth", [0, height / 2 - 1, -30 - thick / 2], [60 + 2 * thick, height, thick])]:
+        out.append({"name": name, "layer": "Ignore Raycast", "position": pos,
+                    "components": [{"type": "BoxCollider", "fields": {"size": size}}]})
+    return out
+
+
+# Training dummies beside the course (x, z, heading they face) and a loose crate to push about.
+DUMMIES = [("DummyA", 6, 0, -90), ("DummyB", 7, 4, -110), ("DummyC", 7, -4, -70)]
+CRATE = ("Crate", -5.5, 5.5)
+
+
+def dummy(name, x, z, yaw):
+    """Its origin is its foot: it leans and falls over about that point, collider and all."""
+    return {"name": name, "layer": "NPC", "position": [x, 0, z], "rotation": [0, yaw, 0],
+            "components": [{"type": "BoxCollider", "fields": {"size": [0.6, 1.95, 0.45], "center": [0, 0.975, 0]}},
+                           {"type": "TrainingDummy", "fields": {"maxHealth": 50, "standUpAfter": 4}}],
+            "children": [visual("Base", "cylinder", "metal", [0, 0.04, 0], [0.7, 0.04, 0.7]),
+                         visual("Post", "cylinder", "bark", [0, 0.45, 0], [0.1, 0.45, 0.1]),
+                         visual("Torso", "capsule", "dummy_canvas", [0, 1.2, 0], [0.5, 0.42, 0.38]),
+                         visual("Arms", "box", "bark", [0, 1.42, 0], [1.0, 0.09, 0.09]),
+                         visual("Head", "sphere", "dummy_canvas", [0, 1.78, 0], [0.3, 0.3, 0.3]),
+                         visual("Target", "box", "dummy_target", [0, 1.22, 0.19], [0.22, 0.22, 0.02], shadows=False)]}
+
+
+def training_yard():
+    out = [dummy(*d) for d in DUMMIES]
+    name, x, z = CRATE
+    out.append({"name": name, "position": [x, 0.5, z],
+                "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+                               {"type": "Rigidbody", "fields": {"mass": 25, "drag": 0.1, "angularDrag": 0.5}}],
+                "children": [visual("Visual", "box", "crate_wood", [0, 0, 0], [1, 1, 1]),
+                             visual("BandTop", "box", "bark", [0, 0.3, 0], [1.02, 0.1, 1.02]),
+                             visual("BandBottom", "box", "bark", [0, -0.3, 0], [1.02, 0.1, 1.02])]})
     return out
 
 
@@ -750,21 +846,28 @@ def write_scene():
     for i, pos in enumerate(hero_pos):
         h = {"id": "hero" if i == 0 else "hero%d" % i, "template": "templates/hero.json",
              "name": "Hero" if i == 0 else "Hero%d" % i, "position": pos}
+        # The head looks where the camera aims.
+        h["overrides"] = [{"component": "IK", "fields": {"lookAtTransform": {"ref": "aimPoint"}}}]
         if i > 0:
-            h["overrides"] = [{"component": "PlayerHealthManager", "fields": {"characterIndex": i}}] + \
+            h["overrides"] += [{"component": "PlayerHealthManager", "fields": {"characterIndex": i}}] + \
                 look_overrides(HERO_LOOKS[i])
         heroes.append(h)
 
     objects = [
-        {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -4],
+        {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 2.8, -4.5],
          "components": [
              {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 400,
                                            "backgroundColor": [0.62, 0.73, 0.86, 1]}},
-             {"type": "PlayerCamera", "fields": {"target": {"ref": "hero"},
+             # The view centres on a point above the hero's head, so that a rope or a beam leaving
+             # the hand or the head for the aim point is seen rising to it, not hidden behind the hero.
+             {"type": "PlayerCamera", "fields": {"target": {"ref": "hero"}, "pivotHeight": 2.1,
+                                                 "targetOffset": [0, 2.8, -4.5],
                                                  "touchField": {"ref": "hud/touchField", "component": "TouchField"},
                                                  "collisionMask": ["Default", "Ground", "Impact"]}},
-             {"type": "AudioListener"}]},
-        {"id": "control", "name": "GameControl", "components": [{"type": "GameControl", "fields": {"controlMode": "simple"}}]},
+             {"type": "AudioListener"}],
+         "children": [{"id": "aimPoint", "name": "AimPoint", "position": [0, 0, 30]}]},
+        # Touch: the HUD's stick and buttons drive the hero, and keyboard and pad still do.
+        {"id": "control", "name": "GameControl", "components": [{"type": "GameControl", "fields": {"controlMode": "touch"}}]},
         {"id": "managers", "name": "Managers",
          "components": [{"type": "PlayerPrefsManager"},
                         {"type": "GameManager", "fields": {"playercamera": {"ref": "camera", "component": "PlayerCamera"}}}]},
@@ -790,6 +893,7 @@ def main():
     write_materials()
     write_body()
     write_hero_template()
+    write_laser_beam()
     write_hud()
     write_scene()
 

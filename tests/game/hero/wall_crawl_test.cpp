@@ -106,6 +106,21 @@ TEST_F(WallCrawl, ReleasingTheStickHangsStill) {
   ExpectNear(Pos(), held, 1e-4f);
 }
 
+TEST_F(WallCrawl, APushWhileClimbingDoesNotCarryTheHeroOffTheWall) {
+  OntoTheWall();
+  Frame(kUp, false, 3);
+  const float fromWall = Pos().z;
+  // Whatever gave the body a speed (the run-up, being pushed out of the wall), the crawl alone
+  // moves the hero, along its up vector.
+  rb->SetVelocity({0.4f, 0, -1.5f});
+  Vec3 before = Pos();
+  Frame(kUp, false, 20);
+  EXPECT_TRUE(crawl->crawling());
+  EXPECT_NEAR(Pos().z, fromWall, 0.05f) << "stays on the wall";  // one step of the push at most
+  EXPECT_NEAR(Pos().x, before.x, 0.05f);
+  EXPECT_NEAR(Pos().y - before.y, 20 * 2 * 0.02f, 0.03f);
+}
+
 TEST_F(WallCrawl, JumpPushesOffButTheWallEndingClimbsOverTheTop) {
   OntoTheWall();
   Vec3 onWall = Pos();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the scene props' components; called once from RegisterAllTypes.
+void RegisterPropsTypes();
+
+}  // namespace game
