@@ -222,4 +222,16 @@ TEST_F(LocomotionRun, CrouchedUnderTheLowCeilingUntilClearOfIt) {
   }
 }
 
+TEST_F(LocomotionRun, TheDistrictsEdgeKeepsTheHeroIn) {
+  // Running straight at the west edge, then along it to the south-west corner.
+  for (int frames : {800, 1200}) {
+    SCOPED_TRACE(frames);
+    Hero h = HeroAfter("locomotion_to_the_edge.txt", frames);
+    EXPECT_GT(h.x, -30.0f);
+    EXPECT_GT(h.z, -30.0f);
+    EXPECT_GT(h.y, -0.5f) << "fell off the ground";
+    EXPECT_LT(h.x, -25.0f) << "it did reach the edge";
+  }
+}
+
 }  // namespace

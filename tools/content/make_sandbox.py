@@ -403,7 +403,7 @@ def bar(id_, name, pos, size, fill_color):
 HELP_ROWS = [
     ("On foot", "", ""),
     ("Move", "W A S D or arrows", "left stick"),
-    ("Look around", "mouse", "right stick"),
+    ("Look around (click the view)", "mouse", "right stick"),
     ("Jump", "Space", "A"),
     ("Sprint", "Shift", "left stick click"),
     ("Crouch", "C", "B"),
@@ -416,7 +416,7 @@ HELP_ROWS = [
     ("Fly forward, back, sideways", "W A S D or arrows", "left stick"),
     ("Climb / descend", "R / Q", "d-pad up / down"),
     ("Menus", "", ""),
-    ("Pause", "Escape", "Start"),
+    ("Pause, free the mouse", "Escape", "Start"),
     ("This panel", "F1", "Back"),
 ]
 
