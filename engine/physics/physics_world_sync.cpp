@@ -59,6 +59,11 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
     // Out of Bullet until rebuilt: its shape may still point at this collider's.
     if (e.owner->inWorld) world.removeRigidBody(e.owner->body.get());
     e.owner->inWorld = false;
+    // The body's shape (this collider's own, or a compound holding it) goes with the collider:
+    // until the rebuild, the body holds the empty shape, so nothing that reads its shape in
+    // between (a mass or gravity change) touches freed memory.
+    if (e.owner->body) e.owner->body->setCollisionShape(&e.owner->empty);
+    e.owner->compound.reset();
     MarkDirty(*e.owner);
   }
   if (e.object) {

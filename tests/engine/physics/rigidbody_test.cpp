@@ -125,5 +125,27 @@ TEST_F(PhysicsTest, CapsuleChangesTakeEffectOnTheNextStep) {
   EXPECT_EQ(hit.rigidbody->gameObject(), hero);
 }
 
+// A collider reshaped at run time leaves its body without a shape until the next step; the
+// body's own settings (gravity, mass, drag) may change in between, as climbing a wall does.
+TEST_F(PhysicsTest, BodySettingsChangedBetweenAReshapeAndTheNextStepTakeEffect) {
+  GameObject* hero = Object("hero", {0, 5, 0});
+  Rigidbody* body = Body(hero, true, /*kinematic=*/false);
+  auto* capsule = hero->AddComponent<CapsuleCollider>();  // centred: the body's only shape
+  tw.Step();
+  for (float kg : {2.0f, 5.0f}) {
+    capsule->SetCenter(kg < 3 ? Vec3(0, 0.5f, 0) : Vec3(0.0f));
+    body->SetUseGravity(false);
+    body->SetMass(kg);
+    body->SetDrag(1);
+    body->SetVelocity(Vec3(0.0f));
+    tw.Step();
+    EXPECT_NEAR(body->velocity().y, 0.0f, 1e-4f) << "gravity stays off after the rebuild";
+    EXPECT_FLOAT_EQ(body->mass(), kg);
+    body->SetUseGravity(true);
+    tw.Step();
+    EXPECT_LT(body->velocity().y, 0.0f);
+  }
+}
+
 }  // namespace
 }  // namespace engine::physics_test
