@@ -807,6 +807,12 @@ def boundary():
                             ("BoundarySouth", [0, height / 2 - 1, -30 - thick / 2], [60 + 2 * thick, height, thick])]:
         out.append({"name": name, "layer": "Ignore Raycast", "position": pos,
                     "components": [{"type": "BoxCollider", "fields": {"size": size}}]})
+    # A climb over a fence moves the hero by hand and can carry it through the walls; whoever
+    # ends up outside the ground's box (or below it) is brought back to where the hero starts.
+    out.append({"id": "respawn", "name": "RespawnPoint", "position": [0, 0.05, 0]})
+    out.append({"name": "PlayArea", "components": [{"type": "PlayArea", "fields": {
+        "min": [-30, -5, -30], "max": [30, 500, 90],
+        "respawnPoint": {"ref": "respawn", "component": "Transform"}}}]})
     return out
 
 
