@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/data/content.h"
 
@@ -30,8 +32,9 @@ constexpr int kMaxSide = 8192;
 
 Texture::Texture() : id(g_nextTextureId++) {}
 
-std::shared_ptr<Texture> LoadTextureFile(const std::string& contentPath) {
-  std::string bytes = Content::ReadText(contentPath);
+namespace {
+
+std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& contentPath) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) throw DataError(contentPath + ": texture file too large");
   int w = 0, h = 0, channels = 0;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
@@ -49,6 +52,19 @@ std::shared_ptr<Texture> LoadTextureFile(const std::string& contentPath) {
   t->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
   stbi_image_free(pixels);
   return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> LoadTextureFile(const std::string& contentPath) {
+  return Decode(Content::ReadText(contentPath), contentPath);
+}
+
+std::shared_ptr<Texture> LoadImageFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file.string() + ": cannot be read");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Decode(bytes, file.string());
 }
 
 std::shared_ptr<Texture> SolidTexture(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

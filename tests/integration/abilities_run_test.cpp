@@ -4,7 +4,6 @@
 // the "Impact" layer; training dummies stand in the yard to the hero's right, DummyA 6 m away.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -25,6 +24,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/game_types.h"
 #include "game/hud/gameplay_ui_handler.h"
+#include "tests/integration/program.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -73,9 +73,7 @@ class AbilitiesRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static fs::path Fixture(const std::string& name) {
-    return fs::path(SKYHOOK_TEST_FIXTURES).parent_path() / "fixtures" / name;
-  }
+  static fs::path Fixture(const std::string& name) { return skyhook_test::Fixture(name); }
 
   // Plays `script` on the sandbox for `frames` frames and returns the report.
   Report Play(const fs::path& script, int frames) {
@@ -86,24 +84,13 @@ class AbilitiesRun : public ::testing::Test {
                                      "--scene",  "Sandbox",    "--script",   script.string(),
                                      "--frames", std::to_string(frames), "--seed", "5",
                                      "--report", report.string()};
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(bin, argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << " for " << frames << " frames";
+    EXPECT_EQ(skyhook_test::RunProgram(args), 0) << script << " for " << frames << " frames";
     Report r;
-    std::ifstream in(report);
-    if (!in) {
+    if (!fs::exists(report)) {
       ADD_FAILURE() << "no report from " << script;
       return r;
     }
-    r.doc = Json::parse(in);
+    r.doc = skyhook_test::ReadJson(report);
     for (const Json& line : r.doc["log"])
       EXPECT_EQ(line.value("level", "Info"), "Info") << script << " at " << frames << ": " << line.dump();
     if (!r.Object("Hero")) ADD_FAILURE() << "no object 'Hero' in the report";

@@ -3,55 +3,20 @@
 // the screen line where the rope and the beam must be, projected from the run's own report.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/reflect/type_registry.h"
-#include "engine/render/xvfb.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "tests/integration/program.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::Json;
+using namespace skyhook_test;
 
 constexpr int kWidth = 960, kHeight = 540;
 constexpr float kFieldOfView = 60;  // the sandbox camera's, degrees, vertical
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-Picture ReadPng(const fs::path& path) {
-  Picture p;
-  int n = 0;
-  if (stbi_uc* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 4)) {
-    p.rgba.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
-    stbi_image_free(data);
-  }
-  return p;
-}
 
 struct V3 {
   double x = 0, y = 0, z = 0;
@@ -99,7 +64,7 @@ const Json* Find(const Json& report, const std::string& path) {
 class AbilitiesScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!engine::HasDisplay() && !engine::XvfbAvailable()) GTEST_SKIP() << "no display and no xvfb-run";
+    if (!CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
     dir_ = fs::temp_directory_path() / ("skyhook-ability-shot-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -112,35 +77,16 @@ class AbilitiesScreenshot : public ::testing::Test {
     const fs::path shot = dir_ / "shot.png", rep = dir_ / "report.json";
     fs::remove(shot);
     fs::remove(rep);
-    const fs::path fixture = fs::path(SKYHOOK_TEST_FIXTURES).parent_path() / "fixtures" / script;
-    std::vector<std::string> args = {SKYHOOK_BIN, "--scene", "Sandbox", "--frames", std::to_string(frames),
+    const int status = RunWindowed({SKYHOOK_BIN, "--scene", "Sandbox", "--frames", std::to_string(frames),
                                      "--fixed-time", "--seed", "5", "--data-dir", (dir_ / "data").string(),
-                                     "--script", fixture.string(), "--screenshot", shot.string(),
-                                     "--report", rep.string()};
-    int status = -1;
-    if (engine::HasDisplay()) {
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      pid_t pid = fork();
-      if (pid == 0) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-      }
-      int raw = 0;
-      waitpid(pid, &raw, 0);
-      status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    } else {
-      status = engine::RunUnderXvfb(args, {{"SDL_AUDIODRIVER", "dummy"}});
-    }
+                                     "--script", Fixture(script).string(), "--screenshot", shot.string(),
+                                     "--report", rep.string()});
     ASSERT_EQ(status, 0) << script;
-    pic = ReadPng(shot);
+    pic = ReadPicture(shot);
     ASSERT_EQ(pic.w, kWidth);
     ASSERT_EQ(pic.h, kHeight);
-    std::ifstream in(rep);
-    ASSERT_TRUE(in) << "no report";
-    report = Json::parse(in);
+    ASSERT_TRUE(fs::exists(rep)) << "no report";
+    report = ReadJson(rep);
   }
 
   fs::path dir_;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <map>
 
 #include "engine/reflect/type_registry.h"
+#include "tests/integration/program.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -34,20 +34,9 @@ class HeadlessRun : public ::testing::Test {
     const char* bin = SKYHOOK_BIN;  // the program under test, from the build
     fs::path report = dir_ / "report.json";
     args.insert(args.begin(), {bin, "--headless", "--data-dir", (dir_ / "data").string(), "--report", report.string()});
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(bin, argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
     RunResult run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(report);
-    if (in) run.report = Json::parse(in);
+    run.status = skyhook_test::RunProgram(args);
+    if (fs::exists(report)) run.report = skyhook_test::ReadJson(report);
     return run;
   }
 

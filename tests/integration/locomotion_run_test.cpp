@@ -4,7 +4,6 @@
 // platform from 24 m to 30 m out that leaves 1.25 m of headroom.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
+#include "tests/integration/program.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -37,9 +37,7 @@ class LocomotionRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static fs::path Script(const std::string& name) {
-    return fs::path(SKYHOOK_TEST_FIXTURES).parent_path() / "fixtures" / name;
-  }
+  static fs::path Script(const std::string& name) { return skyhook_test::Fixture(name); }
 
   // Plays `script` on the sandbox for `frames` frames and returns the report.
   Json Play(const std::string& script, int frames) {
@@ -50,20 +48,9 @@ class LocomotionRun : public ::testing::Test {
                                      "--scene",  "Sandbox",    "--script",   Script(script).string(),
                                      "--frames", std::to_string(frames), "--seed", "5",
                                      "--report", report.string()};
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(bin, argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << " for " << frames << " frames";
-    std::ifstream in(report);
-    if (!in) return Json::object();
-    Json r = Json::parse(in);
+    EXPECT_EQ(skyhook_test::RunProgram(args), 0) << script << " for " << frames << " frames";
+    if (!fs::exists(report)) return Json::object();
+    Json r = skyhook_test::ReadJson(report);
     for (const Json& line : r["log"]) {
       // A parameter the locomotion controller lacks is warned about by the animator.
       EXPECT_EQ(line["text"].get<std::string>().find("Animator on 'Hero'"), std::string::npos) << line.dump();

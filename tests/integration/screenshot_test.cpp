@@ -3,11 +3,8 @@
 // and energy bars stand where the layout puts them, in their colours.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/layers.h"
@@ -15,50 +12,20 @@
 #include "engine/data/scene_builder.h"
 #include "engine/physics/collision_matrix.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/render/xvfb.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_types.h"
 #include "game/hud/gameplay_ui_handler.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "tests/integration/program.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace engine;
+using namespace skyhook_test;
 
 constexpr int kWidth = 960, kHeight = 540;
 constexpr int kFrames = 30;
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-Picture ReadPng(const fs::path& path) {
-  Picture p;
-  int n = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
-  if (data) {
-    p.rgba.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
-    stbi_image_free(data);
-  }
-  return p;
-}
 
 // Where the layout puts an image on a 960 × 540 screen: its rect in pixels, y down.
 struct PixelRect {
@@ -129,34 +96,16 @@ void ExpectColourAt(const Picture& pic, const PixelRect& r, const Color& c, cons
 }
 
 TEST(Screenshot, TheSandboxIsDrawnWithItsHudBarsWhereTheLayoutPutsThem) {
-  if (!HasDisplay() && !XvfbAvailable()) GTEST_SKIP() << "no display and no xvfb-run";
+  if (!CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
   const fs::path dir = fs::temp_directory_path() / ("skyhook-shot-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path shot = dir / "sandbox.png";
-  std::vector<std::string> args = {SKYHOOK_BIN, "--scene", "Sandbox", "--frames", std::to_string(kFrames),
-                                   "--fixed-time", "--data-dir", (dir / "data").string(),
-                                   "--screenshot", shot.string()};
-  const std::vector<std::pair<std::string, std::string>> env = {{"SDL_AUDIODRIVER", "dummy"}};
-  int status = -1;
-  if (HasDisplay()) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  } else {
-    status = RunUnderXvfb(args, env);
-  }
+  const int status = RunWindowed({SKYHOOK_BIN, "--scene", "Sandbox", "--frames", std::to_string(kFrames),
+                                   "--fixed-time", "--data-dir", (dir / "data").string(), "--screenshot",
+                                   shot.string()});
   ASSERT_EQ(status, 0);
-  Picture pic = ReadPng(shot);
+  Picture pic = ReadPicture(shot);
   ASSERT_EQ(pic.w, kWidth);
   ASSERT_EQ(pic.h, kHeight);
 

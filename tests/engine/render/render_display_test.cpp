@@ -15,23 +15,10 @@
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
 #include "engine/render/xvfb.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_draw_list.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace engine {
 namespace {
@@ -46,12 +33,10 @@ struct Picture {
 
 Picture ReadPng(const std::string& path) {
   Picture p;
-  int n = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
-  if (data) {
-    p.rgba.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
-    stbi_image_free(data);
-  }
+  auto t = LoadImageFile(path);
+  p.w = t->width;
+  p.h = t->height;
+  p.rgba = std::move(t->rgba);
   return p;
 }
 
