@@ -87,6 +87,21 @@ TEST_F(HeadlessRun, TheShellSceneStoresTheSoundSwitchAndReportsItsManagers) {
   for (const Json& line : r["log"]) EXPECT_NE(line["level"], "error") << line.dump();
 }
 
+// The start screen: a tap on SOUND turns the sound off and stores it; a tap on PLAY loads the
+// sandbox through the loading screen.
+TEST_F(HeadlessRun, TheStartScreensButtonsSwitchTheSoundAndStartTheGame) {
+  const fs::path script = dir_ / "taps.txt";
+  std::ofstream(script) << "frame 5 touch 0 down 870 34\n"
+                           "frame 6 touch 0 up\n"
+                           "frame 10 touch 0 down 480 280\n"
+                           "frame 11 touch 0 up\n";
+  RunResult run = Play({"--frames", "30", "--script", script.string()});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.report["scene"]["name"], "Sandbox");
+  EXPECT_EQ(run.report["prefs"]["audio"], 0);
+  for (const Json& line : run.report["log"]) EXPECT_NE(line["level"], "error") << line.dump();
+}
+
 TEST_F(HeadlessRun, SameSeedSameEnd) {
   RunResult a = Play({"--frames", "40", "--seed", "11"});
   RunResult b = Play({"--frames", "40", "--seed", "11"});
