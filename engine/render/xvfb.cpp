@@ -41,7 +41,10 @@ std::string SelfExecutable() {
 
 int RunUnderXvfb(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& extraEnv) {
   if (args.empty()) return -1;
-  std::vector<std::string> full = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24"};
+  // -a takes the first free display from -n on; starting from a number of our own keeps two
+  // runs started at the same moment (parallel tests) from racing for the same display.
+  const std::string first = std::to_string(100 + getpid() % 30000);
+  std::vector<std::string> full = {"xvfb-run", "-a", "-n", first, "-s", "-screen 0 1280x800x24"};
   full.insert(full.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : full) argv.push_back(a.data());
