@@ -144,6 +144,7 @@ Vec3 Rigidbody::GetPointVelocity(const Vec3& p) const {
 }
 
 Vec3 Rigidbody::position() const {
+  if (hasMovePosition_) return movePosition_;  // where the next step puts it
   return body_ ? ToVec(body_->getWorldTransform().getOrigin()) : transform()->position();
 }
 
@@ -159,6 +160,7 @@ void Rigidbody::SetPosition(const Vec3& p) {
 }
 
 Quat Rigidbody::rotation() const {
+  if (hasMoveRotation_) return moveRotation_;
   return body_ ? physics_detail::ToQuat(body_->getWorldTransform().getRotation()) : transform()->rotation();
 }
 

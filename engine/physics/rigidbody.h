@@ -48,7 +48,8 @@ class Rigidbody : public Component {
   Quat rotation() const;
   void SetRotation(const Quat& q);
   // Moves the body to the pose during the next step: a kinematic body sweeps there pushing what
-  // is in the way; a dynamic one is placed there with its velocity kept.
+  // is in the way; a dynamic one is placed there with its velocity kept. Until then position()
+  // and rotation() report the pose asked for, so moves made one after another in a frame add up.
   void MovePosition(const Vec3& p);
   void MoveRotation(const Quat& q);
 

@@ -56,10 +56,24 @@ TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformAndDynamicOnesTeleport) {
   EXPECT_NEAR(kin->transform()->position().x, 6.0f, 1e-4f);
   EXPECT_NEAR(kin->transform()->position().y, 1.0f, 1e-4f);
 
+  // Moves made one after another in a frame build on each other (climb, then sideways, then
+  // forward, each from where the body reports it is), for kinematic and dynamic bodies alike.
+  for (Rigidbody* rb : {kin, dyn}) {
+    const Vec3 start = rb->position();
+    rb->MovePosition(rb->position() + Vec3(0, 1, 0));
+    rb->MovePosition(rb->position() + Vec3(1, 0, 0));
+    rb->MovePosition(rb->position() + Vec3(0, 0, 1));
+    EXPECT_NEAR(rb->position().y, start.y + 1, 1e-4f);
+    tw.Step();
+    EXPECT_NEAR(rb->transform()->position().x, start.x + 1 + (rb == dyn ? 0.02f : 0.0f), 1e-3f);
+    EXPECT_NEAR(rb->transform()->position().z, start.z + 1, 1e-3f);
+  }
+
   // Let go, the kinematic body falls from rest.
+  const float held = kin->transform()->position().y;
   kin->SetIsKinematic(false);
   tw.Step(10);
-  EXPECT_LT(kin->transform()->position().y, 0.9f);
+  EXPECT_LT(kin->transform()->position().y, held - 0.1f);
   EXPECT_LT(kin->velocity().y, -1.0f);
 }
 
