@@ -596,10 +596,15 @@ std::shared_ptr<AsyncOperation> World::RequestSceneLoad(const BuildEntry& entry,
 }
 
 void World::UnloadScene(int handle) {
-  std::vector<GameObject*> roots = RootGameObjects(handle);
-  for (GameObject* go : roots) {
-    go->destroying_ = true;
-    DestroyGameObjectNow(go);
+  // What the scene's objects make as they go (OnDestroy) lands in the same scene, and goes with
+  // it; a few rounds settle any chain of that.
+  for (int round = 0; round < 8; ++round) {
+    std::vector<GameObject*> roots = RootGameObjects(handle);
+    if (roots.empty()) break;
+    for (GameObject* go : roots) {
+      go->destroying_ = true;
+      DestroyGameObjectNow(go);
+    }
   }
   std::erase_if(scenes_, [&](const Scene& s) { return s.handle == handle; });
 }

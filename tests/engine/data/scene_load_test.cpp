@@ -45,6 +45,19 @@ TEST_F(SceneLoad, ByNameOrIndexAtTheEndOfTheFrameKeepingObjectsMarkedToSurvive) 
   EXPECT_EQ(SceneManager::sceneCount(), 1);
 }
 
+// Something that leaves a thing behind when it goes (a rocket's explosion, say).
+struct LeavesATrace : Behaviour {
+  void OnDestroy() override { World::Current().CreateGameObject("Trace"); }
+};
+
+TEST_F(SceneLoad, WhatAnObjectMakesAsItGoesWithItsSceneGoesToo) {
+  tw.Create("Rocket")->AddComponent<LeavesATrace>();
+  SceneManager::LoadScene("Second");
+  tw.Step();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"SecondThing", "Helper"}));
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
 TEST_F(SceneLoad, AsyncProgressRestsAtNineTenthsUntilActivated) {
   auto op = SceneManager::LoadSceneAsync(1);
   ASSERT_TRUE(op);
