@@ -76,11 +76,7 @@ int Run(const CommandLine& cl) {
   if (renderer) {
     Window* window = renderer->window();
     input.SetScreenSize(window->drawableWidth(), window->drawableHeight());
-    window->SetEventHandler([&input](const SDL_Event& e) {
-      // A window that loses the focus gives the cursor back.
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetCursorLocked(false);
-      input.HandleEvent(e);
-    });
+    window->SetEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
   }
   // Mouse look: while the game holds the cursor, it is hidden and kept in the window.
   bool cursorHeld = false;
@@ -102,25 +98,22 @@ int Run(const CommandLine& cl) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   long frames = cl.frames;
-  if (cl.headless || cl.fixedTime) {
-    for (long f = 0; frames < 0 || f < frames; ++f) {
-      world.Step(kHeadlessFrameTime);
-      applyCursor();
-      if (Application::IsQuitRequested() || g_stopRequested) break;
-    }
-  } else {
-    // Desktop play: real frame times, paced to the rate the game (or --fps) asks for.
-    FramePacer pacer;
-    auto last = std::chrono::steady_clock::now();
-    for (long f = 0; frames < 0 || f < frames; ++f) {
+  // Headless and --fixed-time runs step a fixed frame time as fast as they can; desktop play
+  // steps real frame times, paced to the rate the game (or --fps) asks for.
+  const bool fixedTime = cl.headless || cl.fixedTime;
+  FramePacer pacer;
+  auto last = std::chrono::steady_clock::now();
+  for (long f = 0; frames < 0 || f < frames; ++f) {
+    float dt = kHeadlessFrameTime;
+    if (!fixedTime) {
       auto now = std::chrono::steady_clock::now();
-      float dt = f == 0 ? kHeadlessFrameTime : std::chrono::duration<float>(now - last).count();
+      if (f > 0) dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      world.Step(dt);
-      applyCursor();
-      if (Application::IsQuitRequested() || g_stopRequested) break;
-      pacer.WaitForNextFrame(Application::targetFrameRate());
     }
+    world.Step(dt);
+    applyCursor();
+    if (Application::IsQuitRequested() || g_stopRequested) break;
+    if (!fixedTime) pacer.WaitForNextFrame(Application::targetFrameRate());
   }
 
   int status = 0;

@@ -128,14 +128,12 @@ BENCHMARK(BM_RenderStreet)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv(kChildFlag) && !HasDisplay()) {
+  if (NeedsVirtualDisplay(kChildFlag)) {
     if (!XvfbAvailable()) {
       std::puts("render_bench: skipped (no display and no xvfb-run)");
       return 0;
     }
-    std::vector<std::string> args = {SelfExecutable()};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    return RunUnderXvfb(args, {{kChildFlag, "1"}});
+    return RerunSelfUnderXvfb(argc, argv, kChildFlag);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

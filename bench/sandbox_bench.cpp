@@ -96,13 +96,11 @@ BENCHMARK(BM_SandboxRendered)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv(kChildFlag) && !HasDisplay()) {
+  if (NeedsVirtualDisplay(kChildFlag)) {
     if (!XvfbAvailable()) {
       std::puts("sandbox_bench: no display and no xvfb-run: only the simulation is measured");
     } else {
-      std::vector<std::string> args = {SelfExecutable()};
-      for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-      return RunUnderXvfb(args, {{kChildFlag, "1"}});
+      return RerunSelfUnderXvfb(argc, argv, kChildFlag);
     }
   }
   benchmark::Initialize(&argc, argv);

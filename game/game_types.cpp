@@ -24,9 +24,9 @@ namespace {
 // body, which the beam starts inside, does not stop them.
 float BeamLength(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance) {
   using engine::LayerMask;
-  uint32_t mask = engine::Physics::kDefaultRaycastLayers.value;
-  for (const char* through : {"Player", "UI", "Trigger"})
-    if (int layer = LayerMask::NameToLayer(through); layer >= 0) mask &= ~(1u << layer);
+  // Looked up per call: the layer names are loaded with the content, after registration.
+  uint32_t through = LayerMask::GetMask({"Player", "UI", "Trigger"}).value;
+  uint32_t mask = engine::Physics::kDefaultRaycastLayers.value & ~through;
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(origin, direction, hit, maxDistance, LayerMask(mask),
                                engine::QueryTriggerInteraction::Ignore))
@@ -45,7 +45,6 @@ void RegisterAllTypes() {
   engine::RegisterFxTypes();
   engine::RegisterRenderTypes();
   kit::RegisterKitTypes();
-  kit::RegisterGameControlTypes();
   RegisterShellTypes();
   RegisterHudTypes();
   RegisterHeroTypes();

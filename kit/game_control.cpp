@@ -35,9 +35,4 @@ void GameControl::OnDestroy() {
   if (Cached() == this) Cached().Reset();
 }
 
-void RegisterGameControlTypes() {
-  RegisterEnum<ControlMode>({{"simple", ControlMode::simple}, {"touch", ControlMode::touch}});
-  TypeRegistry::Get().Register<GameControl>("GameControl");
-}
-
 }  // namespace kit

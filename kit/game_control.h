@@ -24,7 +24,6 @@ class GameControl : public engine::Behaviour {
     explicit operator bool() const { return get() != nullptr; }
   };
   static Manager manager;
-  static GameControl* Instance() { return manager.get(); }
 
   // touch by default: the on-screen controls work, and through them keyboard and pad too.
   ControlMode controlMode = ControlMode::touch;
@@ -33,8 +32,5 @@ class GameControl : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 };
-
-// Registers GameControl and its enum; part of the kit's registration.
-void RegisterGameControlTypes();
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "kit/game_control.h"
 
 namespace kit {
 using namespace engine;
@@ -118,7 +119,7 @@ void PlayerCamera::LateUpdate() {
   pitchTurn_ = pitch_ - restPitch;  // no winding up past the limits
 
   const Vec3 forward = ViewForward(pitch_, yaw_ + restYaw_);
-  const Vec3 from = t->position() + Vec3(0, pivotHeight, 0);
+  const Vec3 from = pivot();
   const float clear = ClearDistance(*t, from, -forward, length);
   const float dt = Time::deltaTime();
   if (snap || clear <= distance_ || !(smoothing > 0)) {
@@ -152,6 +153,10 @@ float PlayerCamera::ClearDistance(const Transform& t, const Vec3& from, const Ve
   return wanted;
 }
 
-void RegisterKitTypes() { TypeRegistry::Get().Register<PlayerCamera>("PlayerCamera"); }
+void RegisterKitTypes() {
+  TypeRegistry::Get().Register<PlayerCamera>("PlayerCamera");
+  RegisterEnum<ControlMode>({{"simple", ControlMode::simple}, {"touch", ControlMode::touch}});
+  TypeRegistry::Get().Register<GameControl>("GameControl");
+}
 
 }  // namespace kit

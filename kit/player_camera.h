@@ -78,7 +78,7 @@ class PlayerCamera : public engine::Behaviour {
   float distance_ = 0;
 };
 
-// Registers the kit's components; called once at start-up.
+// Registers the kit's components (PlayerCamera, GameControl and its enum); called once at start-up.
 void RegisterKitTypes();
 
 }  // namespace kit

@@ -11,12 +11,7 @@ namespace engine {
 
 using PT = AnimatorControllerParameterType;
 
-bool AnimatorStateInfo::IsName(std::string_view n) const {
-  if (name.empty()) return false;
-  if (n == name) return true;
-  return n.size() == layer.size() + 1 + name.size() && n.substr(0, layer.size()) == layer &&
-         n[layer.size()] == '.' && n.substr(layer.size() + 1) == name;
-}
+bool AnimatorStateInfo::IsName(std::string_view n) const { return !name.empty() && NamesState(n, layer, name); }
 
 // ------------------------------------------------------------------ controller and parameters
 
@@ -33,7 +28,6 @@ const AnimatorController* Animator::Sync() {
   keepAlive_ = runtimeAnimatorController.asset;
   params_.clear();
   layers_.clear();
-  boneSlots_.clear();
   warned_.clear();
   if (!c) return nullptr;
   for (const AnimatorControllerParameter& p : c->parameters) {
@@ -49,7 +43,6 @@ const AnimatorController* Animator::Sync() {
     s.weight = l.defaultWeight;
     layers_.push_back(s);
   }
-  for (const std::string& bone : c->bones) boneSlots_.push_back(&bindings_[bone]);
   return c;
 }
 
@@ -179,35 +172,33 @@ float Animator::StateSpeed(const AnimatorState& s) const {
   return std::max(0.0f, v);  // playing backwards is not supported
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
+AnimatorStateInfo Animator::InfoOf(int layer, const Playback& p) const {
   AnimatorStateInfo info;
-  Sync();
-  if (layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
-  const Playback& p = layers_[layer].current;
   const AnimatorState* s = StateOf(layer, p.state);
   if (!s) return info;
   info.name = s->name;
   info.layer = built_->layers[layer].name;
   info.normalizedTime = static_cast<float>(p.time);
-  info.length = MotionLength(s->motion);
-  info.speed = StateSpeed(*s);
-  std::vector<std::pair<int, float>> w;
+  Weights w;
   MotionWeights(s->motion, 1, w);
+  info.length = LengthOf(w);
+  info.speed = StateSpeed(*s);
   for (auto& [clip, weight] : w) info.loop |= weight > 0 && built_->clips[clip].loop;
   info.shortNameHash = s->nameHash;
   info.fullPathHash = s->fullPathHash;
   return info;
 }
 
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
+  Sync();
+  if (layer < 0 || layer >= static_cast<int>(layers_.size())) return {};
+  return InfoOf(layer, layers_[layer].current);
+}
+
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) {
   Sync();
   if (layer < 0 || layer >= static_cast<int>(layers_.size()) || layers_[layer].next.state < 0) return {};
-  // Borrow the current-state formatting for the destination.
-  LayerState saved = layers_[layer];
-  layers_[layer].current = saved.next;
-  AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layer);
-  layers_[layer] = saved;
-  return info;
+  return InfoOf(layer, layers_[layer].next);
 }
 
 bool Animator::IsInTransition(int layer) {
@@ -249,16 +240,16 @@ float Animator::GetLayerWeight(int layer) {
 
 // ------------------------------------------------------------------ the update
 
-void Animator::MotionWeights(const Motion& m, float weight, std::vector<std::pair<int, float>>& out) const {
+float Animator::NumericValue(int p) const {
+  return built_->parameters[p].type == PT::Int ? static_cast<float>(params_[p].i) : params_[p].f;
+}
+
+void Animator::MotionWeights(const Motion& m, float weight, Weights& out) const {
   if (weight <= 0) return;
-  auto value = [&](int p) {
-    const AnimatorControllerParameter& def = built_->parameters[p];
-    return def.type == PT::Int ? static_cast<float>(params_[p].i) : params_[p].f;
-  };
   switch (m.kind) {
     case Motion::Kind::Clip: out.emplace_back(m.clip, weight); return;
     case Motion::Kind::Blend1D: {
-      float v = value(m.parameterX);
+      float v = NumericValue(m.parameterX);
       const auto& ch = m.children;
       if (ch.size() == 1 || v <= ch.front().threshold) return MotionWeights(ch.front().motion, weight, out);
       if (v >= ch.back().threshold) return MotionWeights(ch.back().motion, weight, out);
@@ -276,7 +267,7 @@ void Animator::MotionWeights(const Motion& m, float weight, std::vector<std::pai
     case Motion::Kind::Blend2D: {
       // Freeform cartesian blending by gradient bands: a child's influence falls to zero
       // toward each of the other children.
-      Vec2 p(value(m.parameterX), value(m.parameterY));
+      Vec2 p(NumericValue(m.parameterX), NumericValue(m.parameterY));
       const auto& ch = m.children;
       std::vector<float> h(ch.size(), 1.0f);
       float sum = 0;
@@ -301,9 +292,7 @@ void Animator::MotionWeights(const Motion& m, float weight, std::vector<std::pai
   }
 }
 
-float Animator::MotionLength(const Motion& m) const {
-  std::vector<std::pair<int, float>> w;
-  MotionWeights(m, 1, w);
+float Animator::LengthOf(const Weights& w) const {
   float len = 0, total = 0;
   for (auto& [clip, weight] : w) {
     len += built_->clips[clip].length * weight;
@@ -315,7 +304,7 @@ float Animator::MotionLength(const Motion& m) const {
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   for (const AnimatorCondition& c : t.conditions) {
     const Param& p = params_[c.parameter];
-    float v = built_->parameters[c.parameter].type == PT::Int ? static_cast<float>(p.i) : p.f;
+    const float v = NumericValue(c.parameter);
     bool ok = false;
     switch (c.mode) {
       case AnimatorConditionMode::If: ok = p.b; break;
@@ -355,11 +344,11 @@ void Animator::Advance(int layer, Playback& p, float dt, bool collectEvents, Vec
   const AnimatorState* s = StateOf(layer, p.state);
   if (!s) return;
   double prev = p.time;
-  const float length = MotionLength(s->motion);
+  Weights w;
+  MotionWeights(s->motion, 1, w);
+  const float length = LengthOf(w);
   double now = prev + double(dt) * StateSpeed(*s) / length;
   p.time = now;
-  std::vector<std::pair<int, float>> w;
-  MotionWeights(s->motion, 1, w);
   const std::pair<int, float>* dominant = nullptr;
   for (const auto& cw : w) {
     const AnimationClip& clip = built_->clips[cw.first];
@@ -378,7 +367,7 @@ void Animator::Advance(int layer, Playback& p, float dt, bool collectEvents, Vec
     for (double k = firstPass; k <= lastPass; ++k)
       for (const AnimationEvent& e : clip.events) {
         double at = k + e.time;
-        if ((at > prev || (p.fresh && at >= prev)) && at <= now) events_.push_back({&e});
+        if ((at > prev || (p.fresh && at >= prev)) && at <= now) events_.push_back(&e);
       }
   }
   p.fresh = false;
@@ -442,11 +431,11 @@ static Value FitArgument(const Value& v, ArgKind want, bool& ok) {
 void Animator::DispatchEvents() {
   if (events_.empty()) return;
   std::shared_ptr<AnimatorController> hold = keepAlive_;  // events may replace the controller
-  std::vector<PendingEvent> events;
+  std::vector<const AnimationEvent*> events;
   events.swap(events_);
   const TypeRegistry& registry = TypeRegistry::Get();
-  for (const PendingEvent& pe : events) {
-    const AnimationEvent& e = *pe.event;
+  for (const AnimationEvent* pe : events) {
+    const AnimationEvent& e = *pe;
     std::vector<Ref<Component>> targets;
     for (const auto& c : gameObject()->components())
       if (!c->IsDestroying()) targets.emplace_back(c.get());
@@ -464,7 +453,9 @@ void Animator::DispatchEvents() {
                  " does not take");
         continue;
       }
-      received |= registry.Call(*c, e.functionName, arg);
+      // FitArgument hands back the kind the operation takes.
+      m->call(c, arg);
+      received = true;
     }
     if (!received) WarnOnce("animation event '" + e.functionName + "' has no receiver");
   }
@@ -528,12 +519,6 @@ void Animator::Evaluate(float deltaTime) {
   ApplyLookAt();
 }
 
-bool Animator::hasRootMotionHandler() const {
-  for (const auto& comp : gameObject()->components())
-    if (!comp->IsDestroying() && dynamic_cast<AnimatorMoveHandler*>(comp.get())) return true;
-  return false;
-}
-
 // ------------------------------------------------------------------ lifecycle and reflection
 
 void Animator::OnEnable() {
@@ -546,8 +531,6 @@ void Animator::OnDisable() {
     if (AnimatorSystem* s = world().GetSubsystem<AnimatorSystem>()) s->Remove(this);
   registered_ = false;
 }
-
-void Animator::OnDestroy() { OnDisable(); }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
   t.base<Behaviour>()

@@ -108,8 +108,6 @@ class Animator : public Behaviour {
   Vec3 deltaPosition() const { return deltaPosition_; }
   Quat deltaRotation() const { return deltaRotation_; }
   Vec3 velocity() const { return velocity_; }  // deltaPosition / the update's time
-  // The object has an AnimatorMoveHandler: the animator does not move the transform.
-  bool hasRootMotionHandler() const;
 
   // Look-at goal of the IK pass; set from OnAnimatorIK, they apply to that update only.
   void SetLookAtPosition(const Vec3& worldPosition);
@@ -132,7 +130,6 @@ class Animator : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   struct Param {
@@ -160,9 +157,6 @@ class Animator : public Behaviour {
     bool searched = false;
     bool found = false;
   };
-  struct PendingEvent {
-    const AnimationEvent* event;
-  };
   struct LookAt {
     Vec3 position{0.0f};
     float weight = 0, body = 0, head = 1, eyes = 0, clamp = 0.5f;
@@ -177,8 +171,14 @@ class Animator : public Behaviour {
   void WarnOnce(const std::string& message);
   const AnimatorState* StateOf(int layer, int state) const;
   float StateSpeed(const AnimatorState& s) const;
-  float MotionLength(const Motion& m) const;
-  void MotionWeights(const Motion& m, float weight, std::vector<std::pair<int, float>>& out) const;
+  // A parameter as a number: an Int reads as its float value.
+  float NumericValue(int parameter) const;
+  // Each clip a motion plays with its weight (summing to `weight`), for the current parameters.
+  using Weights = std::vector<std::pair<int, float>>;
+  void MotionWeights(const Motion& m, float weight, Weights& out) const;
+  // Seconds of one pass of a blend with these weights.
+  float LengthOf(const Weights& w) const;
+  AnimatorStateInfo InfoOf(int layer, const Playback& p) const;
   bool ConditionsHold(const AnimatorTransition& t) const;
   bool ExitTimeReached(const AnimatorTransition& t, double prev, double now) const;
   void StartTransition(int layer, const AnimatorTransition& t);
@@ -197,8 +197,7 @@ class Animator : public Behaviour {
   std::vector<Param> params_;
   std::vector<LayerState> layers_;
   std::unordered_map<std::string, Binding> bindings_;
-  std::vector<Binding*> boneSlots_;  // per controller bone
-  std::vector<PendingEvent> events_;
+  std::vector<const AnimationEvent*> events_;
   std::vector<std::string> warned_;
   Pose pose_, nextPose_, layerPose_, clipPose_;
   PoseAccumulator accumulator_;

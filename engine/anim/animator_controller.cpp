@@ -2,15 +2,15 @@
 
 namespace engine {
 
+bool NamesState(std::string_view n, std::string_view layer, std::string_view state) {
+  if (n == state) return true;
+  return n.size() == layer.size() + 1 + state.size() && n.substr(0, layer.size()) == layer &&
+         n[layer.size()] == '.' && n.substr(layer.size() + 1) == state;
+}
+
 int AnimatorLayer::FindState(std::string_view n) const {
-  for (size_t i = 0; i < states.size(); ++i) {
-    const std::string& s = states[i].name;
-    if (s == n) return static_cast<int>(i);
-    // "Base Layer.Grounded"
-    if (n.size() == name.size() + 1 + s.size() && n.substr(0, name.size()) == name && n[name.size()] == '.' &&
-        n.substr(name.size() + 1) == s)
-      return static_cast<int>(i);
-  }
+  for (size_t i = 0; i < states.size(); ++i)
+    if (NamesState(n, name, states[i].name)) return static_cast<int>(i);
   return -1;
 }
 

@@ -86,6 +86,9 @@ struct AnimatorLayer {
   int FindState(std::string_view name) const;  // by name or "Layer.State"; -1 when absent
 };
 
+// Whether `n` names the state: its short name ("Grounded") or "Layer.State" ("Base Layer.Grounded").
+bool NamesState(std::string_view n, std::string_view layer, std::string_view state);
+
 class AnimatorController {
  public:
   std::string path;  // content path or the name given to Parse

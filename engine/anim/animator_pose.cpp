@@ -10,7 +10,7 @@ void Animator::SampleMotion(int layer, const Playback& p, Pose& out) {
   out.Reset(n);
   const AnimatorState* s = StateOf(layer, p.state);
   if (!s) return;
-  std::vector<std::pair<int, float>> w;
+  Weights w;
   MotionWeights(s->motion, 1, w);
   if (w.size() == 1) {
     built_->clips[w[0].first].Sample(p.time, out);
@@ -80,7 +80,7 @@ void Animator::WritePose() {
   for (auto& [ref, local] : ikRestore_)
     if (Transform* t = ref.get()) t->SetLocalRotation(local);
   ikRestore_.clear();
-  for (size_t i = 0; i < boneSlots_.size(); ++i) {
+  for (size_t i = 0; i < built_->bones.size(); ++i) {
     Binding& b = Bind(built_->bones[i]);
     Transform* t = b.transform.get();
     if (!t) continue;
@@ -101,9 +101,6 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
 
 void Animator::Rebind() {
   bindings_.clear();
-  boneSlots_.clear();
-  if (built_)
-    for (const std::string& bone : built_->bones) boneSlots_.push_back(&bindings_[bone]);
 }
 
 void Animator::SetLookAtPosition(const Vec3& worldPosition) { lookAt_.position = worldPosition; }

@@ -15,7 +15,6 @@ class AnimatorSystem : public Subsystem {
 
   void Add(Animator* animator);
   void Remove(Animator* animator);
-  size_t count() const { return animators_.size(); }
 
   // Every enabled animator in the order they were enabled, by scaled time × its speed.
   void Animate(float dt) override;

@@ -7,11 +7,14 @@
 
 namespace engine {
 
+// Samples per second of every clip the game makes and of the mix.
+inline constexpr int kAudioSampleRate = 44100;
+
 struct AudioClip {
   std::string name;
   std::string path;            // content path of the recipe ("" for clips made in code)
   float length = 0;            // seconds
-  int frequency = 44100;       // samples per second
+  int frequency = kAudioSampleRate;  // samples per second
   std::vector<float> samples;  // mono PCM in -1..1
   // Loop region in samples, used while a source loops: play to loopEnd, jump to loopStart.
   // loopEnd 0 means the end of the clip.

@@ -19,8 +19,7 @@ class AudioOutput {
 class SilentAudioOutput : public AudioOutput {
  public:
   const char* name() const override { return "silent"; }
-  void Submit(const float*, int frames) override { framesSubmitted += static_cast<size_t>(frames); }
-  size_t framesSubmitted = 0;
+  void Submit(const float*, int) override {}
 };
 
 // Keeps what was mixed, for tests and tools; at most `maxFrames` (the oldest are dropped).

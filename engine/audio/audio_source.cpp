@@ -31,7 +31,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
 }
 
 bool AudioSource::CanPlay() const {
-  return enabled() && gameObject() && gameObject()->activeInHierarchy() && !IsDestroying();
+  return gameObject() && isActiveAndEnabled() && !IsDestroying();
 }
 
 void AudioSource::Play() {

@@ -31,7 +31,6 @@ AudioSystem& AudioSystem::Of(World& world) {
 AudioSystem* AudioSystem::Find(const World& world) { return world.GetSubsystem<AudioSystem>(); }
 
 void AudioSystem::UseDeviceOutput(bool use) { g_useDevice = use; }
-bool AudioSystem::usesDeviceOutput() { return g_useDevice; }
 
 AudioSystem::AudioSystem() : block_(2 * kBlockFrames, 0.0f) {
   if (g_useDevice && !SilencedByEnvironment()) {

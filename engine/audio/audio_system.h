@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -19,7 +20,7 @@ class AudioListener;
 
 class AudioSystem : public Subsystem {
  public:
-  static constexpr int kSampleRate = 44100;
+  static constexpr int kSampleRate = kAudioSampleRate;
   static constexpr int kBlockFrames = 1024;  // largest block mixed at once
 
   static AudioSystem& Of(World& world);
@@ -28,7 +29,6 @@ class AudioSystem : public Subsystem {
   // Whether systems created from now on try the sound device (default: no, silent). The app
   // turns it on for windowed runs; SKYHOOK_AUDIO=silent in the environment overrides it.
   static void UseDeviceOutput(bool use);
-  static bool usesDeviceOutput();
 
   AudioSystem();
   ~AudioSystem() override;
@@ -48,7 +48,6 @@ class AudioSystem : public Subsystem {
   void Render(float* out, int frames);
 
   uint64_t framesMixed() const { return framesMixed_; }
-  size_t sourceCount() const { return sources_.size(); }  // listed sources
   AudioListener* activeListener();
 
   // Called by the components when they are enabled or start to play.

@@ -9,10 +9,8 @@
 
 namespace engine {
 
-inline constexpr int kClipSampleRate = 44100;
-
 // Renders `recipe` into a mono clip of round(length * sampleRate) samples in -1..1.
-std::shared_ptr<AudioClip> SynthesizeClip(const SoundRecipe& recipe, int sampleRate = kClipSampleRate);
+std::shared_ptr<AudioClip> SynthesizeClip(const SoundRecipe& recipe, int sampleRate = kAudioSampleRate);
 
 // Parses and renders a recipe file under content/ (the AudioClip asset loader). Throws DataError.
 std::shared_ptr<AudioClip> LoadSoundRecipe(const std::string& contentPath);

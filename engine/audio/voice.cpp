@@ -3,6 +3,12 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// A position at or past the loop end, carried round into the loop [start, end).
+double WrapIntoLoop(double pos, double start, double end) { return start + std::fmod(pos - end, end - start); }
+
+}  // namespace
 
 bool AdvanceVoice(Voice& voice, int frames, double step, bool loop) {
   if (!voice.clip) return false;
@@ -13,7 +19,7 @@ bool AdvanceVoice(Voice& voice, int frames, double step, bool loop) {
   const double end = static_cast<double>(c.loopEndSample()), start = static_cast<double>(c.loopStartSample());
   if (voice.position >= end) {
     if (end - start <= 0) return false;
-    voice.position = start + std::fmod(voice.position - end, end - start);
+    voice.position = WrapIntoLoop(voice.position, start, end);
   }
   return true;
 }
@@ -37,7 +43,7 @@ bool MixVoice(Voice& voice, float* out, int frames, double step, bool loop, Ster
         voice.position = pos;
         return false;
       }
-      pos = static_cast<double>(loopStart) + std::fmod(pos - end, static_cast<double>(loopEnd - loopStart));
+      pos = WrapIntoLoop(pos, static_cast<double>(loopStart), end);
     }
     const size_t idx = static_cast<size_t>(pos);
     const float frac = static_cast<float>(pos - static_cast<double>(idx));

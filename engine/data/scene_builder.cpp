@@ -1,6 +1,5 @@
 #include "engine/data/scene_builder.h"
 
-#include <algorithm>
 #include <map>
 
 #include "engine/core/log.h"
@@ -98,15 +97,11 @@ std::vector<GameObject*> SceneBuilder::Build(const Json& document, const std::st
     for (const Json& o : document["objects"]) roots.push_back(BuildObject(o, file, "", parent, 0));
     for (const Pending& p : pending_) ApplyFields(p);
   } catch (...) {
-    // Everything this builder made goes, including a root that failed half-way.
-    for (auto& ref : created_) {
-      GameObject* go = ref.get();
-      if (!go) continue;
-      Transform* p = go->transform()->parent();
-      bool topMost = !p || std::none_of(created_.begin(), created_.end(),
-                                        [&](const Ref<GameObject>& c) { return c.get() == p->gameObject(); });
-      if (topMost) world_.AbandonConstruction(go);
-    }
+    // Everything this builder made goes, including a root that failed half-way. Parents come
+    // before their children here, and abandoning one takes its subtree, so what is still alive
+    // when reached is the top of what remains.
+    for (auto& ref : created_)
+      if (GameObject* go = ref.get()) world_.AbandonConstruction(go);
     throw;
   }
   return roots;

@@ -113,6 +113,7 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        SetCursorLocked(false);  // a window that loses the focus gives the cursor back at once
         e.type = T::ReleaseAll;  // keys let go of while away would otherwise stay held
         break;
       }
@@ -219,15 +220,27 @@ void InputSystem::PlayScript(const InputScript& script) {
   playbackState_ = std::move(pb);
 }
 
-void InputSystem::StopScript() {
-  Playback* pb = playbackState_.get();
-  if (!pb) return;
-  // Let go of everything the script still holds, so nothing stays stuck.
-  for (const auto& e : pb->releaseNext) {
+// Lets go of the one-frame presses a script made.
+void InputSystem::ReleasePresses(const std::vector<ScriptEvent>& presses) {
+  for (const auto& e : presses) {
     if (e.action == ScriptEvent::Action::KeyPress) QueueKey(e.key, false);
     else if (e.onScreen) VirtualButtonUp(e.name);
     else QueueButton(e.name, false);
   }
+}
+
+// Where a finger of this touch device is now; `otherwise` for a finger not down.
+Vec2 InputSystem::FingerPosition(int64_t touch, int64_t finger, Vec2 otherwise) const {
+  for (const auto& f : fingers_)
+    if (f.touch == touch && f.finger == finger) otherwise = f.position;
+  return otherwise;
+}
+
+void InputSystem::StopScript() {
+  Playback* pb = playbackState_.get();
+  if (!pb) return;
+  // Let go of everything the script still holds, so nothing stays stuck.
+  ReleasePresses(pb->releaseNext);
   for (KeyCode k : pb->heldKeys) QueueKey(k, false);
   for (const auto& name : pb->heldButtons) QueueButton(name, false);
   for (const auto& name : pb->heldOnScreen) VirtualButtonUp(name);
@@ -238,8 +251,7 @@ void InputSystem::StopScript() {
     r.type = RawEvent::Type::FingerUp;
     r.touch = kScriptTouchDevice;
     r.finger = finger;
-    for (const auto& f : fingers_)
-      if (f.touch == r.touch && f.finger == r.finger) r.position = f.position;
+    r.position = FingerPosition(r.touch, r.finger, r.position);
     Queue(std::move(r));
   }
   playbackState_.reset();
@@ -251,11 +263,7 @@ void InputSystem::RunScript() {
   // Presses of the last frame let go first, so that a press lasts exactly one frame.
   std::vector<ScriptEvent> releases = std::move(pb->releaseNext);
   pb->releaseNext.clear();
-  for (const auto& e : releases) {
-    if (e.action == ScriptEvent::Action::KeyPress) QueueKey(e.key, false);
-    else if (e.onScreen) VirtualButtonUp(e.name);
-    else QueueButton(e.name, false);
-  }
+  ReleasePresses(releases);
 
   const long frame = world_.time().frameCount - pb->startFrame;
   const double time = world_.time().unscaledTime - pb->startTime;
@@ -318,8 +326,7 @@ void InputSystem::Fire(const ScriptEvent& e) {
       r.finger = e.finger;
       r.position = e.position;
       if (e.action == A::TouchUp) {  // stays where it was
-        for (const auto& f : fingers_)
-          if (f.touch == r.touch && f.finger == r.finger) r.position = f.position;
+        r.position = FingerPosition(r.touch, r.finger, r.position);
         for (const auto& q : queue_)
           if (q.touch == r.touch && q.finger == r.finger && q.type != RawEvent::Type::FingerUp) r.position = q.position;
       }

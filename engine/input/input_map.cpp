@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/content.h"
+#include "engine/data/scene_builder.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/key_code.h"
 
@@ -121,12 +122,7 @@ std::string ControlName(const InputControl& c) {
 }
 
 InputMap InputMap::Parse(const std::string& text, const std::string& file) {
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file + ": not valid JSON: " + e.what());
-  }
+  const Json doc = SceneBuilder::Parse(text, file);
   if (!doc.is_object()) throw DataError(file + ": expected an object with \"axes\", \"buttons\" and \"virtual\"");
   InputMap map;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -200,9 +196,9 @@ const ButtonBinding* InputMap::FindButton(std::string_view name) const {
   return nullptr;
 }
 
-std::string InputMap::VirtualFeed(std::string_view virtualName) const {
+std::string_view InputMap::VirtualFeed(std::string_view virtualName) const {
   auto it = virtualFeeds_.find(virtualName);
-  return it != virtualFeeds_.end() ? it->second : std::string(virtualName);
+  return it != virtualFeeds_.end() ? std::string_view(it->second) : virtualName;
 }
 
 void InputMap::AddAxis(AxisBinding axis) { axes_.push_back(std::move(axis)); }

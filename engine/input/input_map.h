@@ -56,7 +56,8 @@ class InputMap {
   const std::vector<ButtonBinding>& buttons() const { return buttons_; }
   // The desktop axis or button that also feeds the on-screen one of this name: the "virtual"
   // table of the file, else the same name.
-  std::string VirtualFeed(std::string_view virtualName) const;
+  // Refers into the table or to `virtualName` itself.
+  std::string_view VirtualFeed(std::string_view virtualName) const;
   const std::map<std::string, std::string, std::less<>>& virtualFeeds() const { return virtualFeeds_; }
 
   void AddAxis(AxisBinding axis);

@@ -154,7 +154,7 @@ void InputSystem::Commit() {
 bool InputSystem::WouldChange(const RawEvent& e) const {
   using T = RawEvent::Type;
   switch (e.type) {
-    case T::Key: return e.code > 0 && e.code < kKeyCodeCount && keyHeld_[e.code] != e.down;
+    case T::Key: return Index(static_cast<KeyCode>(e.code)) >= 0 && keyHeld_[e.code] != e.down;
     case T::MouseButton: return e.code >= 0 && e.code < kMouseButtonCount && mouseHeld_[e.code] != e.down;
     case T::PadButton:
       for (const auto& p : pads_)
@@ -176,7 +176,7 @@ bool InputSystem::Apply(const RawEvent& e) {
   using T = RawEvent::Type;
   switch (e.type) {
     case T::Key: {
-      if (e.code <= 0 || e.code >= kKeyCodeCount || keyHeld_[e.code] == e.down) return false;
+      if (Index(static_cast<KeyCode>(e.code)) < 0 || keyHeld_[e.code] == e.down) return false;
       keyHeld_[e.code] = e.down;
       (e.down ? keyDown_ : keyUp_)[e.code] = true;
       return true;
@@ -200,10 +200,7 @@ bool InputSystem::Apply(const RawEvent& e) {
         if (e.handle && SdlControllersReady() && e.handle != p->handle) SDL_GameControllerClose(e.handle);
         return false;
       }
-      auto pad = std::make_unique<Pad>();
-      pad->id = e.device;
-      pad->handle = e.handle;
-      pads_.push_back(std::move(pad));
+      FindOrAddPad(e.device).handle = e.handle;
       return false;
     }
     case T::PadRemoved: {
@@ -215,25 +212,14 @@ bool InputSystem::Apply(const RawEvent& e) {
     }
     case T::PadAxis: {
       if (e.code < 0 || e.code >= kGamepadAxisCount) return false;
-      Pad* p = FindPad(e.device);
-      if (!p) {  // pads also appear on their first event
-        pads_.push_back(std::make_unique<Pad>());
-        pads_.back()->id = e.device;
-        p = pads_.back().get();
-      }
-      p->axes[e.code] = e.value;
+      FindOrAddPad(e.device).axes[e.code] = e.value;  // pads also appear on their first event
       return false;
     }
     case T::PadButton: {
       if (e.code < 0 || e.code >= kGamepadButtonCount) return false;
-      Pad* p = FindPad(e.device);
-      if (!p) {
-        pads_.push_back(std::make_unique<Pad>());
-        pads_.back()->id = e.device;
-        p = pads_.back().get();
-      }
-      if (p->held[e.code] == e.down) return false;
-      p->held[e.code] = e.down;
+      Pad& p = FindOrAddPad(e.device);
+      if (p.held[e.code] == e.down) return false;
+      p.held[e.code] = e.down;
       return true;
     }
     case T::FingerDown:
@@ -403,6 +389,13 @@ InputSystem::Pad* InputSystem::FindPad(int id) {
   return nullptr;
 }
 
+InputSystem::Pad& InputSystem::FindOrAddPad(int id) {
+  if (Pad* p = FindPad(id)) return *p;
+  pads_.push_back(std::make_unique<Pad>());
+  pads_.back()->id = id;
+  return *pads_.back();
+}
+
 bool InputSystem::GetGamepadButton(GamepadButton b) const {
   int i = static_cast<int>(b);
   if (i < 0 || i >= kGamepadButtonCount) return false;
@@ -421,7 +414,7 @@ float InputSystem::GetGamepadAxis(GamepadAxis a) const {
 
 bool InputSystem::ControlHeld(const InputControl& c) const {
   switch (c.kind) {
-    case InputControl::Kind::Key: return c.code > 0 && c.code < kKeyCodeCount && keyHeld_[c.code];
+    case InputControl::Kind::Key: return GetKey(static_cast<KeyCode>(c.code));
     case InputControl::Kind::MouseButton: return GetMouseButton(c.code) && !mouseClaimed_[c.code];
     case InputControl::Kind::GamepadButton: return GetGamepadButton(static_cast<GamepadButton>(c.code));
     case InputControl::Kind::GamepadAxis:
@@ -464,17 +457,13 @@ bool InputSystem::anyKeyDown() const {
 }
 
 int InputSystem::FindAxisIndex(std::string_view name) const {
-  const auto& axes = map_.axes();
-  for (size_t i = 0; i < axes.size(); ++i)
-    if (axes[i].name == name) return static_cast<int>(i);
-  return -1;
+  const AxisBinding* a = map_.FindAxis(name);
+  return a ? static_cast<int>(a - map_.axes().data()) : -1;
 }
 
 int InputSystem::FindButtonIndex(std::string_view name) const {
-  const auto& buttons = map_.buttons();
-  for (size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i].name == name) return static_cast<int>(i);
-  return -1;
+  const ButtonBinding* b = map_.FindButton(name);
+  return b ? static_cast<int>(b - map_.buttons().data()) : -1;
 }
 
 void InputSystem::WarnUnknown(std::string_view kind, std::string_view name) const {

@@ -144,6 +144,8 @@ class InputSystem : public Subsystem {
   void Queue(RawEvent e);
   void RunScript();
   void Fire(const ScriptEvent& e);
+  void ReleasePresses(const std::vector<ScriptEvent>& presses);
+  Vec2 FingerPosition(int64_t touch, int64_t finger, Vec2 otherwise) const;
   void Commit();
   bool Apply(const RawEvent& e);
   bool WouldChange(const RawEvent& e) const;
@@ -153,6 +155,7 @@ class InputSystem : public Subsystem {
   bool ControlHeld(const InputControl& c) const;
   float AnalogValue(const InputControl& c, float deadZone) const;
   Pad* FindPad(int id);
+  Pad& FindOrAddPad(int id);
   int FindAxisIndex(std::string_view name) const;
   int FindButtonIndex(std::string_view name) const;
   void WarnUnknown(std::string_view kind, std::string_view name) const;

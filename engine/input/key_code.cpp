@@ -106,10 +106,4 @@ KeyCode KeyCodeFromScancode(int scancode) {
   return table[scancode];
 }
 
-int ScancodeFromKeyCode(KeyCode key) {
-  int i = static_cast<int>(key);
-  if (i < 0 || i >= kKeyCodeCount) return 0;
-  return kKeys[i].scancode;
-}
-
 }  // namespace engine

@@ -28,6 +28,5 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 std::string_view KeyCodeName(KeyCode key);  // the canonical name; "None" for unknown
 // The key at an SDL scancode; None for keys the game does not know.
 KeyCode KeyCodeFromScancode(int scancode);
-int ScancodeFromKeyCode(KeyCode key);  // SDL scancode; 0 for None
 
 }  // namespace engine

@@ -9,12 +9,15 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
 }
 
 void BoxCollider::SetCenter(const Vec3& c) {
+  if (c == center_) return;
   center_ = c;
   ShapeChanged();
 }
 
 void BoxCollider::SetSize(const Vec3& s) {
-  size_ = glm::max(s, Vec3(0.0f));
+  const Vec3 clamped = glm::max(s, Vec3(0.0f));
+  if (clamped == size_) return;
+  size_ = clamped;
   ShapeChanged();
 }
 

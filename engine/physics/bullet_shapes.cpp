@@ -68,21 +68,6 @@ btScalar SegmentDistance(const BuiltShape& s, const btVector3& p) {
 }
 }  // namespace
 
-bool ContainsPoint(const BuiltShape& s, const btVector3& p) {
-  switch (s.kind) {
-    case ColliderShape::Kind::Box:
-      return std::fabs(p.x()) <= s.halfExtents.x() && std::fabs(p.y()) <= s.halfExtents.y() &&
-             std::fabs(p.z()) <= s.halfExtents.z();
-    case ColliderShape::Kind::Sphere:
-      return p.length2() <= s.radius * s.radius;
-    case ColliderShape::Kind::Capsule:
-      return SegmentDistance(s, p) <= s.radius;
-    case ColliderShape::Kind::Mesh:
-      return false;
-  }
-  return false;
-}
-
 bool BallTouches(const BuiltShape& s, const btVector3& p, btScalar r) {
   switch (s.kind) {
     case ColliderShape::Kind::Box: {
@@ -100,5 +85,8 @@ bool BallTouches(const BuiltShape& s, const btVector3& p, btScalar r) {
   }
   return false;
 }
+
+// A point is a ball of no size.
+bool ContainsPoint(const BuiltShape& s, const btVector3& p) { return BallTouches(s, p, 0); }
 
 }  // namespace engine::physics_detail

@@ -16,6 +16,9 @@ class CapsuleCollider : public Collider {
   float height() const { return height_; }
   void SetHeight(float h);  // at least 0
   int direction() const { return direction_; }
+  static constexpr int kAlongX = 0;
+  static constexpr int kAlongY = 1;  // standing
+  static constexpr int kAlongZ = 2;  // lying along the forward axis
   void SetDirection(int axis);  // 0 = X, 1 = Y, 2 = Z; other values are clamped into 0..2
   ColliderShape shape() const override;
 

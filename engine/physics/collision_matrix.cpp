@@ -20,7 +20,6 @@ bool Valid(int l) { return l >= 0 && l < 32; }
 
 bool CollisionMatrix::Collides(int a, int b) { return Valid(a) && Valid(b) && ((Get().masks[a] >> b) & 1u); }
 
-uint32_t CollisionMatrix::MaskOf(int layer) { return Valid(layer) ? Get().masks[layer] : 0u; }
 
 bool CollisionMatrix::AnyCollide(uint32_t a, uint32_t b) {
   const auto& m = Get().masks;

@@ -13,8 +13,6 @@ namespace engine {
 class CollisionMatrix {
  public:
   static bool Collides(int layerA, int layerB);
-  // The layers that collide with `layer`, as a bit mask.
-  static uint32_t MaskOf(int layer);
   // True when some layer of `layersA` collides with some layer of `layersB` (bit masks).
   static bool AnyCollide(uint32_t layersA, uint32_t layersB);
   static void SetIgnore(int layerA, int layerB, bool ignore);

@@ -54,18 +54,12 @@ Collision MakeCollision(const Ref<Collider>& self, const Ref<Collider>& other, c
 }
 }  // namespace
 
-void ContactTracker::Clear() {
-  current_.clear();
-  previous_.clear();
-}
-
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
   current_.clear();
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int count = m->getNumContacts();
-    if (count == 0) continue;
     for (int k = 0; k < count; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > kTouching) continue;

@@ -19,7 +19,6 @@ class ContactTracker {
   void Gather(btCollisionDispatcher& dispatcher);
   // Calls the listeners of both sides; the simulation may be changed from inside the calls.
   void Dispatch();
-  void Clear();
 
  private:
   struct Key {

@@ -162,14 +162,31 @@ static btScalar Reach(const btBroadphaseInterface& broadphase, const btVector3& 
   return std::isfinite(maxDistance) ? std::min<btScalar>(maxDistance, reach) : reach;
 }
 
+namespace {
+// The segment a cast covers: from the origin, `reach` along the direction.
+struct CastSegment {
+  btVector3 from, to;
+  btScalar reach;
+};
+}  // namespace
+
+// False when there is nothing to cast (no direction, or no distance).
+static bool MakeCast(const btBroadphaseInterface& broadphase, const Vec3& origin, const Vec3& direction,
+                     float maxDistance, CastSegment* seg) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-6f) || !(maxDistance > 0)) return false;
+  seg->from = ToBt(origin);
+  seg->reach = Reach(broadphase, seg->from, maxDistance);
+  seg->to = seg->from + ToBt(direction / len) * seg->reach;
+  return true;
+}
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                            bool hitTriggers, RaycastHit* hit) {
   impl_->SyncStructure();
-  const float len = glm::length(direction);
-  if (!(len > 1e-6f) || !(maxDistance > 0)) return false;
-  const btVector3 from = ToBt(origin);
-  const btScalar reach = Reach(impl_->broadphase, from, maxDistance);
-  const btVector3 to = from + ToBt(direction / len) * reach;
+  CastSegment seg;
+  if (!MakeCast(impl_->broadphase, origin, direction, maxDistance, &seg)) return false;
+  const auto& [from, to, reach] = seg;
   RayCallback cb(from, to, mask.value, hitTriggers, false);
   impl_->world.rayTest(from, to, cb);
   if (cb.hits.empty()) return false;
@@ -181,11 +198,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
                                                  LayerMask mask, bool hitTriggers) {
   impl_->SyncStructure();
   std::vector<RaycastHit> out;
-  const float len = glm::length(direction);
-  if (!(len > 1e-6f) || !(maxDistance > 0)) return out;
-  const btVector3 from = ToBt(origin);
-  const btScalar reach = Reach(impl_->broadphase, from, maxDistance);
-  const btVector3 to = from + ToBt(direction / len) * reach;
+  CastSegment seg;
+  if (!MakeCast(impl_->broadphase, origin, direction, maxDistance, &seg)) return out;
+  const auto& [from, to, reach] = seg;
   RayCallback cb(from, to, mask.value, hitTriggers, true);
   impl_->world.rayTest(from, to, cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const Candidate& a, const Candidate& b) {
@@ -199,11 +214,9 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
                               LayerMask mask, bool hitTriggers, RaycastHit* hit) {
   if (!(radius > 0)) return Raycast(origin, direction, maxDistance, mask, hitTriggers, hit);
   impl_->SyncStructure();
-  const float len = glm::length(direction);
-  if (!(len > 1e-6f) || !(maxDistance > 0)) return false;
-  const btVector3 from = ToBt(origin);
-  const btScalar reach = Reach(impl_->broadphase, from, maxDistance);
-  const btVector3 to = from + ToBt(direction / len) * reach;
+  CastSegment seg;
+  if (!MakeCast(impl_->broadphase, origin, direction, maxDistance, &seg)) return false;
+  const auto& [from, to, reach] = seg;
   btSphereShape ball(radius);
   SweepCallback cb(impl_->world, from, radius, mask.value, hitTriggers);
   impl_->world.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from),

@@ -107,7 +107,6 @@ PhysicsWorld& PhysicsWorld::Of(World& w) {
 PhysicsWorld* PhysicsWorld::Find(World& w) { return w.GetSubsystem<PhysicsWorld>(); }
 
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 
 void PhysicsWorld::Add(Collider& c) {
   if (c.physics_) return;
@@ -161,14 +160,15 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   }
   rb.body_ = nullptr;
   // Its colliders look for another body (a parent's) or stand alone.
-  for (ColliderEntry* e : std::vector<ColliderEntry*>(b->members)) {
-    m.Detach(*e);
-    m.MarkPending(*e);
-  }
-  for (ColliderEntry* e : std::vector<ColliderEntry*>(b->standalone)) {
-    m.Detach(*e);
-    m.MarkPending(*e);
-  }
+  // Detach edits the list it came from, so each walks a copy.
+  auto replaceAll = [&m](std::vector<ColliderEntry*> entries) {
+    for (ColliderEntry* e : entries) {
+      m.Detach(*e);
+      m.MarkPending(*e);
+    }
+  };
+  replaceAll(b->members);
+  replaceAll(b->standalone);
   if (b->inWorld) m.world.removeRigidBody(b->body.get());
   std::erase(m.newBodies, b);
   std::erase(m.dirtyBodies, b);

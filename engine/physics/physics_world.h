@@ -40,7 +40,6 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask, bool hitTriggers);
 
   size_t colliderCount() const;
-  size_t bodyCount() const;
 
   struct Impl;
 

@@ -235,31 +235,28 @@ bool PhysicsWorld::Impl::SyncPoses() {
       }
     }
     bool childMoved = false;
+    const btTransform bodyInv = PoseOf(*t).inverse();
     for (size_t i = 0; i < b->members.size(); ++i) {
       ColliderEntry* e = b->members[i];
       const Transform* ct = e->collider->transform();
       const uint64_t cs = Stamp(ct, t);
-      if (cs == e->stamp) continue;
+      // A member whose layer changed is replaced even when it has not moved.
+      const bool relayered = e->collider->gameObject()->layer != e->layer;
+      if (cs == e->stamp && !relayered) continue;
       e->stamp = cs;
-      if (!SameScale(ct->lossyScale(), e->shape.scale) || NearestBody(*e->collider) != b ||
-          e->collider->gameObject()->layer != e->layer || !b->compound) {
+      if (relayered || !SameScale(ct->lossyScale(), e->shape.scale) || NearestBody(*e->collider) != b ||
+          !b->compound) {
         Detach(*e);
         MarkPending(*e);
         settled = false;
         break;
       }
-      btTransform child = PoseOf(*t).inverse() * PoseOf(*ct) * e->shape.offset;
+      btTransform child = bodyInv * PoseOf(*ct) * e->shape.offset;
       b->compound->updateChildTransform(static_cast<int>(i), child, false);
       childMoved = true;
     }
     if (childMoved && b->compound) b->compound->recalculateLocalAabb();
     if (!settled) return false;
-    for (ColliderEntry* e : b->members)
-      if (e->collider->gameObject()->layer != e->layer) {
-        Detach(*e);
-        MarkPending(*e);
-        return false;
-      }
   }
   for (auto& ep : colliders) {
     ColliderEntry& e = *ep;

@@ -11,12 +11,15 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
 }
 
 void SphereCollider::SetCenter(const Vec3& c) {
+  if (c == center_) return;
   center_ = c;
   ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float r) {
-  radius_ = std::max(r, 0.0f);
+  r = std::max(r, 0.0f);
+  if (r == radius_) return;
+  radius_ = r;
   ShapeChanged();
 }
 

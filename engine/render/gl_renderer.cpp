@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
 
 namespace {
+
+// Material textures and UI pictures share one GPU cache; UI ids are moved out of the way of
+// texture ids.
+constexpr uint64_t kUiTextureIds = 1ull << 62;
 
 const char* kLitVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -248,6 +253,32 @@ static std::unique_ptr<GlRenderer::Program> Link(const char* vs, const char* fs,
   return p;
 }
 
+namespace {
+// One float vertex attribute: `size` floats at byte `offset` of each vertex.
+struct FloatAttrib {
+  GLint size;
+  size_t offset;
+};
+}  // namespace
+
+// Enables attributes 0, 1, ... of the bound vertex array on the bound buffer, in order.
+static void SetVertexAttribs(GLsizei stride, std::initializer_list<FloatAttrib> attribs) {
+  GLuint index = 0;
+  for (const FloatAttrib& a : attribs) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+    ++index;
+  }
+}
+
+// Filtering and edge wrapping of the bound 2D texture.
+static void SetTextureSampling(GLint minFilter, GLint magFilter, GLint wrap) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   if (!r->Init(error)) return nullptr;
@@ -271,43 +302,29 @@ bool GlRenderer::Init(std::string& error) {
   glGenBuffers(1, &effectBuffer_);
   glBindVertexArray(effectVao_);
   glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-  const GLsizei es = sizeof(EffectVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, es, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, es, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, es, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+  SetVertexAttribs(sizeof(EffectVertex), {{3, offsetof(EffectVertex, position)},
+                                          {4, offsetof(EffectVertex, color)},
+                                          {2, offsetof(EffectVertex, uv)}});
 
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiBuffer_);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-  const GLsizei us = 8 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, us, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(4 * sizeof(float)));
+  SetVertexAttribs(8 * sizeof(float), {{2, 0}, {2, 2 * sizeof(float)}, {4, 4 * sizeof(float)}});
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  SetTextureSampling(GL_NEAREST, GL_NEAREST, GL_REPEAT);  // GL's default wrap
 
   // The shadow map: a depth texture compared in the shader (four taps, filtered).
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetTextureSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
@@ -383,13 +400,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
-  const GLsizei stride = 8 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  SetVertexAttribs(8 * sizeof(float), {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}});
   for (int a = 3; a <= 7; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -413,20 +424,21 @@ unsigned GlRenderer::TextureFor(uint64_t id, uint64_t version, int w, int h, con
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    SetTextureSampling(repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_LINEAR, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   }
   return slot->id;
 }
 
-static void BindInstances(GLuint buffer, size_t firstInstance) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+// Draws `count` copies of the mesh in `vao`; their data starts at instance `firstInstance` of
+// the frame's instance buffer.
+static void DrawInstanced(GLuint vao, GLsizei indexCount, GLuint instanceBuffer, size_t firstInstance, size_t count) {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const GLsizei stride = kInstanceFloats * sizeof(float);
   const size_t base = firstInstance * stride;
   for (int c = 0; c < 5; ++c)
     glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
 void GlRenderer::DrawShadows(const FrameData& frame, int& calls) {
@@ -443,10 +455,7 @@ void GlRenderer::DrawShadows(const FrameData& frame, int& calls) {
   for (const MeshBatch& b : frame.opaque) {
     if (b.castShadows) {
       GpuMesh& g = MeshFor(*b.mesh);
-      glBindVertexArray(g.vao);
-      BindInstances(instanceBuffer_, first);
-      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(b.instances.size()));
+      DrawInstanced(g.vao, g.indexCount, instanceBuffer_, first, b.instances.size());
       ++calls;
     }
     first += b.instances.size();
@@ -466,10 +475,7 @@ void GlRenderer::DrawBatches(const FrameData& frame, const std::vector<MeshBatch
     else
       glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     glUniform1i(lit_->Loc("uUnlit"), b.unlit ? 1 : 0);
-    glBindVertexArray(g.vao);
-    BindInstances(instanceBuffer_, first);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.instances.size()));
+    DrawInstanced(g.vao, g.indexCount, instanceBuffer_, first, b.instances.size());
     ++calls;
     first += b.instances.size();
   }
@@ -531,9 +537,7 @@ void GlRenderer::DrawUi(const FrameData& frame, int& calls) {
     size_t end = start + 1;
     while (end < quads.size() && quads[end].texture == tex) ++end;
     if (tex) {
-      auto [it, added] = uiTextureIds_.try_emplace(tex, 0);
-      if (added) it->second = nextUiTextureId_++;
-      TextureFor(it->second, tex->version, tex->width, tex->height,
+      TextureFor(kUiTextureIds + tex->id, tex->version, tex->width, tex->height,
                  tex->rgba.size() >= static_cast<size_t>(tex->width) * tex->height * 4 ? tex->rgba.data() : nullptr,
                  false);
     } else {
@@ -625,7 +629,6 @@ void GlRenderer::Evict() {
   const uint64_t keep = 240;
   std::erase_if(meshes_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > keep; });
   std::erase_if(textures_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > keep; });
-  std::erase_if(uiTextureIds_, [&](const auto& kv) { return !textures_.count(kv.second); });
 }
 
 bool GlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

@@ -23,7 +23,6 @@ class GlRenderer {
   int Draw(const FrameData& frame);
   // The back buffer as last drawn (before it is swapped), RGBA, top row first.
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba);
-  bool hasFrame() const { return drawn_; }
 
   struct Program;  // a linked shader program (private to the .cpp)
 
@@ -43,7 +42,6 @@ class GlRenderer {
   std::unique_ptr<Program> lit_, depth_, effect_, ui_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
-  std::unordered_map<const void*, uint64_t> uiTextureIds_;
   unsigned instanceBuffer_ = 0;
   unsigned effectVao_ = 0, effectBuffer_ = 0;
   unsigned uiVao_ = 0, uiBuffer_ = 0;
@@ -52,7 +50,6 @@ class GlRenderer {
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 1024;
   uint64_t frame_ = 0;
-  uint64_t nextUiTextureId_ = 1ull << 62;
   bool drawn_ = false;
   std::vector<float> scratch_;
 };

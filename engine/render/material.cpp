@@ -52,9 +52,7 @@ std::shared_ptr<Material> ParseMaterial(const Json& j, const std::string& where)
       } else {
         throw FieldError("unknown key (expected color, texture, unlit)");
       }
-    } catch (const FieldError& e) {
-      throw FieldError(where + ": \"" + k + "\": " + e.what());
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // FieldError and whatever a loader throws
       throw FieldError(where + ": \"" + k + "\": " + e.what());
     }
   }

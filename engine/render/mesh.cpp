@@ -35,11 +35,15 @@ void Mesh::RecalculateNormals() {
     normals[b] += n;
     normals[c] += n;
   }
+  NormalizeNormals();
+  MarkChanged();
+}
+
+void Mesh::NormalizeNormals() {
   for (Vec3& n : normals) {
     float len = glm::length(n);
     n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
   }
-  MarkChanged();
 }
 
 namespace primitives {

@@ -34,6 +34,8 @@ class Mesh {
   void RecalculateBounds();
   // Area-weighted smooth normals from the triangles.
   void RecalculateNormals();
+  // Scales every normal to unit length; one of zero length points straight up.
+  void NormalizeNormals();
   // Call after any edit so the renderer uploads the mesh again.
   void MarkChanged() { ++version_; }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/data/content.h"
 #include "engine/data/scene_builder.h"
 
 namespace engine {
@@ -86,10 +85,7 @@ std::shared_ptr<Mesh> ParseMeshJson(const Json& doc, const std::string& file) {
     if (m->normals.size() != m->vertices.size())
       Fail(file, "\"normals\" has " + std::to_string(m->normals.size()) + " entries for " +
                      std::to_string(m->vertices.size()) + " vertices");
-    for (Vec3& n : m->normals) {
-      float len = glm::length(n);
-      n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
-    }
+    m->NormalizeNormals();
   } else {
     m->RecalculateNormals();
   }
@@ -98,7 +94,7 @@ std::shared_ptr<Mesh> ParseMeshJson(const Json& doc, const std::string& file) {
 }
 
 std::shared_ptr<Mesh> LoadMeshFile(const std::string& contentPath) {
-  Json doc = SceneBuilder::Parse(Content::ReadText(contentPath), contentPath);
+  Json doc = SceneBuilder::ParseFile(contentPath);
   auto m = ParseMeshJson(doc, contentPath);
   m->assetPath = contentPath;
   return m;

@@ -68,14 +68,6 @@ void RenderSystem::Remove(MeshRenderer* r) {
   renderers_.pop_back();
 }
 
-std::vector<MeshRenderer*> RenderSystem::Renderers() const {
-  std::vector<MeshRenderer*> out;
-  out.reserve(renderers_.size());
-  for (const auto& r : renderers_)
-    if (MeshRenderer* m = r.get()) out.push_back(m);
-  return out;
-}
-
 const FrameData& RenderSystem::BuildFrame() {
   scratch_.clear();
   std::erase_if(renderers_, [](const Ref<MeshRenderer>& r) { return !r; });

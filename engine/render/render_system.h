@@ -66,7 +66,6 @@ class RenderSystem : public Subsystem {
   // MeshRenderers register themselves while enabled.
   void Add(MeshRenderer* renderer);
   void Remove(MeshRenderer* renderer);
-  std::vector<MeshRenderer*> Renderers() const;
 
  private:
   bool Open(const WindowOptions& options);

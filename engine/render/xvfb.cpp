@@ -70,4 +70,16 @@ int RunUnderXvfb(const std::vector<std::string>& args, const std::vector<std::pa
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool NeedsVirtualDisplay(const char* childFlag) { return !std::getenv(childFlag) && !HasDisplay(); }
+
+int RerunSelfUnderXvfb(const std::vector<std::string>& args, const char* childFlag) {
+  std::vector<std::string> full = {SelfExecutable()};
+  full.insert(full.end(), args.begin(), args.end());
+  return RunUnderXvfb(full, {{childFlag, "1"}});
+}
+
+int RerunSelfUnderXvfb(int argc, char** argv, const char* childFlag) {
+  return RerunSelfUnderXvfb(std::vector<std::string>(argv + 1, argv + argc), childFlag);
+}
+
 }  // namespace engine

@@ -19,4 +19,13 @@ int RunUnderXvfb(const std::vector<std::string>& args,
 // The path of the running program (/proc/self/exe).
 std::string SelfExecutable();
 
+// For programs that need a window: true when there is no display here and this is not
+// already the copy started on a virtual one (`childFlag` unset in the environment).
+bool NeedsVirtualDisplay(const char* childFlag);
+// Runs this program again under Xvfb with `args` (its arguments, without the program name)
+// and `childFlag`=1 in the environment; its exit status as RunUnderXvfb gives it.
+int RerunSelfUnderXvfb(const std::vector<std::string>& args, const char* childFlag);
+// The same with this program's own arguments.
+int RerunSelfUnderXvfb(int argc, char** argv, const char* childFlag);
+
 }  // namespace engine

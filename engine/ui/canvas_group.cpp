@@ -15,20 +15,18 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = math::Clamp01(a); }
 
-GroupState CombinedGroupState(const GameObject& go) {
-  GroupState s;
+bool GroupsInteractable(const GameObject& go) {
+  bool interactable = true;
   for (Transform* t = go.transform(); t; t = t->parent()) {
     bool stop = false;
     for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
       if (!g->enabled()) continue;
-      s.alpha *= g->alpha();
-      s.interactable = s.interactable && g->interactable;
-      s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+      interactable = interactable && g->interactable;
       stop = stop || g->ignoreParentGroups;
     }
     if (stop) break;
   }
-  return s;
+  return interactable;
 }
 
 }  // namespace engine

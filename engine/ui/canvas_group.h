@@ -26,13 +26,9 @@ class CanvasGroup : public Behaviour {
   float alpha_ = 1.0f;
 };
 
-// The combined effect of the enabled groups on `go` and its ancestors.
-struct GroupState {
-  float alpha = 1.0f;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-};
+// False when an enabled group on `go` or its ancestors (up to the first that ignores its
+// parents' groups) is not interactable.
 class GameObject;
-GroupState CombinedGroupState(const GameObject& go);
+bool GroupsInteractable(const GameObject& go);
 
 }  // namespace engine

@@ -18,7 +18,7 @@ void FixedJoystick::Reflect(TypeBuilder<FixedJoystick>& t) {
       .field("verticalAxis", &FixedJoystick::verticalAxis);
 }
 
-bool FixedJoystick::AcceptsPointers() const { return CombinedGroupState(*gameObject()).interactable; }
+bool FixedJoystick::AcceptsPointers() const { return GroupsInteractable(*gameObject()); }
 
 float FixedJoystick::Snap(float value, bool horizontal) const {
   if (value == 0.0f) return 0.0f;

@@ -52,9 +52,6 @@ class RectTransform : public Component {
   // The rect of the last layout pass, in canvas units; empty before the first one.
   const UiRect& rect() const { return rect_; }
 
-  // Sets both anchors (and pivot) at once; a convenience for code-built layouts.
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
-
  private:
   friend class UiSystem;
   UiRect rect_;

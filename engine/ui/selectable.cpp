@@ -14,7 +14,7 @@ void Selectable::Reflect(TypeBuilder<Selectable>& t) {
       .field("disabledColor", &Selectable::disabledColor);
 }
 
-bool Selectable::IsInteractable() const { return interactable && CombinedGroupState(*gameObject()).interactable; }
+bool Selectable::IsInteractable() const { return interactable && GroupsInteractable(*gameObject()); }
 
 Color Selectable::CurrentTint() const {
   if (!IsInteractable()) return disabledColor;

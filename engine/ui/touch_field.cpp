@@ -7,7 +7,7 @@ namespace engine {
 
 void TouchField::Reflect(TypeBuilder<TouchField>& t) { t.base<Behaviour>(); }
 
-bool TouchField::AcceptsPointers() const { return CombinedGroupState(*gameObject()).interactable; }
+bool TouchField::AcceptsPointers() const { return GroupsInteractable(*gameObject()); }
 
 void TouchField::OnPointerDown(const UiPointerEvent& e) {
   if (!pointerId_) pointerId_ = e.pointerId;

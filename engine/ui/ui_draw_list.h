@@ -16,6 +16,9 @@ struct UiTexture {
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes
   uint64_t version = 1;
+  uint64_t id = 0;  // unique per picture for the life of the process (GPU caches key on it)
+
+  UiTexture();
 };
 
 struct UiQuad {

@@ -7,11 +7,6 @@
 namespace game {
 using namespace engine;
 
-namespace {
-constexpr int kCapsuleAlongY = 1;
-constexpr int kCapsuleAlongZ = 2;
-}  // namespace
-
 void GlidingSystem::Reflect(TypeBuilder<GlidingSystem>& t) {
   t.base<Behaviour>()
       .field("isGliding", &GlidingSystem::isGliding)
@@ -52,7 +47,7 @@ void GlidingSystem::FixedUpdate() {
 
   // Lying along the flight while gliding, upright otherwise; gravity eases off in the glide.
   bool gliding = canGlide && isGliding;
-  if (capCollider) capCollider->SetDirection(gliding ? kCapsuleAlongZ : kCapsuleAlongY);
+  if (capCollider) capCollider->SetDirection(gliding ? CapsuleCollider::kAlongZ : CapsuleCollider::kAlongY);
   if (thirdPersonCharacter) thirdPersonCharacter->m_GravityMultiplier = gliding ? 1.0f : 2.0f;
 
   if (animator) animator->SetBool("isGliding", isGliding);

@@ -11,8 +11,6 @@ using namespace engine;
 
 namespace {
 constexpr float kArrivalDistance = 5;  // a pull ends this close to the grapple point
-constexpr int kCapsuleAlongY = 1;      // standing
-constexpr int kCapsuleAlongZ = 2;      // lying along the forward axis
 }  // namespace
 
 void GrappleSystem::Reflect(TypeBuilder<GrappleSystem>& t) {
@@ -99,7 +97,7 @@ void GrappleSystem::FixedUpdate() {
     }
     MoveTowards(GetGrapplePoint(), grappleMoveSpeed);
     if (Rigidbody* body = rb.get()) body->SetIsKinematic(true);
-    if (CapsuleCollider* capsule = capCollider.get()) capsule->SetDirection(kCapsuleAlongZ);
+    if (CapsuleCollider* capsule = capCollider.get()) capsule->SetDirection(CapsuleCollider::kAlongZ);
     if (kit::PlayerCamera* follow = playerCamScript.get()) follow->targetOffset = grappleCameraOffset;
     if (ThirdPersonUserControl* controls = thirdPersonControls.get()) controls->SetEnabled(false);
   } else if (wasGrappling) {
@@ -113,9 +111,7 @@ void GrappleSystem::FixedUpdate() {
 
 void GrappleSystem::MoveTowards(const Vec3& point, float speed) {
   Transform* self = transform();
-  Vec3 toPoint = point - self->position();
-  float length = math::Magnitude(toPoint);
-  Vec3 direction = length > 0.00001f ? toPoint / length : Vec3(0.0f);
+  Vec3 direction = math::Normalized(point - self->position());
   Vec3 position = self->position() + direction * speed;  // per physics step, not scaled by time
   self->SetPosition(position);
   if (math::Distance(position, point) < kArrivalDistance) {
@@ -130,7 +126,7 @@ void GrappleSystem::CancleGrapple() {
   if (Rigidbody* body = rb.get()) body->SetIsKinematic(false);
   Vec3 euler = transform()->eulerAngles();
   transform()->SetEulerAngles(Vec3(originalRotation.x, euler.y, originalRotation.z));
-  if (CapsuleCollider* capsule = capCollider.get()) capsule->SetDirection(kCapsuleAlongY);
+  if (CapsuleCollider* capsule = capCollider.get()) capsule->SetDirection(CapsuleCollider::kAlongY);
   wasGrappling = false;
 }
 

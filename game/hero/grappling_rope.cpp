@@ -11,7 +11,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-constexpr float kRopePi = 3.1415927f;
 constexpr float kFarEndSpeed = 12;  // share of the remaining gap closed per second of frame time
 }  // namespace
 
@@ -67,16 +66,14 @@ void GrapplingRope::DrawRope() {
   spring.Update(dt);
 
   Vec3 grapplePoint = grapple->GetGrapplePoint();
-  Vec3 toPoint = grapplePoint - hand;
-  float distance = math::Magnitude(toPoint);
-  Vec3 along = distance > 0.00001f ? toPoint / distance : Vec3(0.0f);
+  Vec3 along = math::Normalized(grapplePoint - hand);
   Vec3 up = math::LookRotation(along) * Vec3(0, 1, 0);
 
   currentGrapplePosition = math::Lerp(currentGrapplePosition, grapplePoint, dt * kFarEndSpeed);
 
   for (int i = 0; i <= segments; ++i) {
     float delta = static_cast<float>(i) / static_cast<float>(segments);
-    Vec3 offset = up * waveHeight * std::sin(delta * waveCount * kRopePi) * spring.Value() * affectCurve.Evaluate(delta);
+    Vec3 offset = up * waveHeight * std::sin(delta * waveCount * kPi) * spring.Value() * affectCurve.Evaluate(delta);
     line->SetPosition(i, math::Lerp(hand, currentGrapplePosition, delta) + offset);
   }
 }

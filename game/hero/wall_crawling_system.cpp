@@ -45,7 +45,7 @@ void WallCrawlingSystem::Reflect(TypeBuilder<WallCrawlingSystem>& t) {
 }
 
 void WallCrawlingSystem::SetCrawlInput(Vec3 _move, bool _cancle) {
-  move = glm::length(_move) > 1e-5f ? _move / glm::length(_move) : Vec3(0.0f);
+  move = math::Normalized(_move);
   cancleCrawl = _cancle;
 }
 

@@ -4,8 +4,6 @@
 // the "Impact" layer; training dummies stand in the yard to the hero's right, DummyA 6 m away.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -39,12 +37,7 @@ float Distance(V3 a, V3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
 // A report read back: objects by path, components by type.
 struct Report {
   Json doc = Json::object();
-  const Json* Object(const std::string& path) const {
-    if (doc.contains("objects"))
-      for (const Json& o : doc["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-  }
+  const Json* Object(const std::string& path) const { return skyhook_test::FindObject(doc, path); }
   Json Fields(const std::string& path, const std::string& type) const {
     if (const Json* o = Object(path))
       for (const Json& c : (*o)["components"])
@@ -66,31 +59,16 @@ struct Report {
 
 class AbilitiesRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skyhook-abilities-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static fs::path Fixture(const std::string& name) { return skyhook_test::Fixture(name); }
 
   // Plays `script` on the sandbox for `frames` frames and returns the report.
   Report Play(const fs::path& script, int frames) {
-    const char* bin = SKYHOOK_BIN;
-    fs::path report = dir_ / "report.json";
-    fs::remove(report);
-    std::vector<std::string> args = {bin,        "--headless", "--data-dir", (dir_ / "data").string(),
-                                     "--scene",  "Sandbox",    "--script",   script.string(),
-                                     "--frames", std::to_string(frames), "--seed", "5",
-                                     "--report", report.string()};
-    EXPECT_EQ(skyhook_test::RunProgram(args), 0) << script << " for " << frames << " frames";
     Report r;
-    if (!fs::exists(report)) {
+    r.doc = skyhook_test::PlaySandboxHeadless(dir_, script, frames);
+    if (r.doc.empty()) {
       ADD_FAILURE() << "no report from " << script;
       return r;
     }
-    r.doc = skyhook_test::ReadJson(report);
     for (const Json& line : r.doc["log"])
       EXPECT_EQ(line.value("level", "Info"), "Info") << script << " at " << frames << ": " << line.dump();
     if (!r.Object("Hero")) ADD_FAILURE() << "no object 'Hero' in the report";
@@ -98,8 +76,18 @@ class AbilitiesRun : public ::testing::Test {
   }
   Report Play(const char* fixture, int frames) { return Play(Fixture(fixture), frames); }
 
-  fs::path dir_;
+  skyhook_test::ScratchDir dir_{"skyhook-abilities"};
 };
+
+// On its feet on a surface at height y, between zMin and zMax, upright.
+void ExpectStandingOn(const Report& r, float y, float zMin, float zMax) {
+  V3 p = r.Position("Hero");
+  EXPECT_NEAR(p.y, y, 0.05f);
+  EXPECT_GT(p.z, zMin);
+  EXPECT_LT(p.z, zMax);
+  EXPECT_TRUE(r.Param("OnGround"));
+  EXPECT_EQ(r.Fields("Hero", "CapsuleCollider")["direction"], 1) << "upright again";
+}
 
 // Distance of p from the line through a and b.
 float OffLine(V3 p, V3 a, V3 b) {
@@ -141,9 +129,9 @@ TEST_F(AbilitiesRun, AGrappleToJustUnderTheHallsRoofHandsOverToTheWallAndTheHero
   EXPECT_LT(Distance(ToV3(pts[40]), point), 0.1f) << "reaches the grapple point";
 
   // Arrived within 5 m: the pull ends and, on an "Impact" surface, the hero takes to the wall.
-  for (int frames : {45, 60}) {
+  const std::pair<int, Report> onWall[] = {{45, Play(script, 45)}, {60, Play(script, 60)}};
+  for (const auto& [frames, wall] : onWall) {
     SCOPED_TRACE(frames);
-    Report wall = Play(script, frames);
     EXPECT_FALSE(wall.Fields("Hero", "GrappleSystem")["isGrappling"].get<bool>());
     EXPECT_TRUE(wall.Fields("Hero", "WallCrawlingSystem")["isCrawling"].get<bool>());
     EXPECT_TRUE(wall.Param("isCrawling"));
@@ -155,21 +143,17 @@ TEST_F(AbilitiesRun, AGrappleToJustUnderTheHallsRoofHandsOverToTheWallAndTheHero
     EXPECT_FALSE(wall.Fields("Hero", "Rigidbody")["useGravity"].get<bool>());
   }
   // Stick up from frame 40: 3 m/s up the face.
-  Report low = Play(script, 50), high = Play(script, 60);
+  Report low = Play(script, 50);
+  const Report& high = onWall[1].second;
   EXPECT_NEAR(high.Position("Hero").y - low.Position("Hero").y, 3 * 0.5f, 0.1f);
 
   // Over the top edge and standing on the roof.
   for (int frames : {80, 110}) {
     SCOPED_TRACE(frames);
     Report roof = Play(script, frames);
-    V3 p = roof.Position("Hero");
-    EXPECT_NEAR(p.y, 12.3f, 0.05f);
-    EXPECT_GT(p.z, 73.3f);
-    EXPECT_LT(p.z, 87.0f);
+    ExpectStandingOn(roof, 12.3f, 73.3f, 87.0f);
     EXPECT_FALSE(roof.Fields("Hero", "WallCrawlingSystem")["isCrawling"].get<bool>());
     EXPECT_TRUE(roof.Fields("Hero", "ThirdPersonCharacter")["m_IsGrounded"].get<bool>());
-    EXPECT_TRUE(roof.Param("OnGround"));
-    EXPECT_EQ(roof.Fields("Hero", "CapsuleCollider")["direction"], 1) << "upright again";
     EXPECT_EQ(roof.Fields("Hero", "LineRenderer")["positionCount"], 0) << "no rope";
   }
 }
@@ -226,13 +210,8 @@ TEST_F(AbilitiesRun, WalkingOffTheHallsRoofGlidesOutOverThePlazaAndLands) {
   for (int frames : {185, 200}) {
     SCOPED_TRACE(frames);
     Report landed = Play(script, frames);
-    V3 p = landed.Position("Hero");
-    EXPECT_NEAR(p.y, 0.0f, 0.05f);
-    EXPECT_GT(p.z, 40.0f);
-    EXPECT_LT(p.z, 55.0f);
+    ExpectStandingOn(landed, 0.0f, 40.0f, 55.0f);
     EXPECT_FALSE(landed.Param("isGliding"));
-    EXPECT_TRUE(landed.Param("OnGround"));
-    EXPECT_EQ(landed.Fields("Hero", "CapsuleCollider")["direction"], 1);
     EXPECT_EQ(landed.Fields("Hero", "ThirdPersonCharacter")["m_GravityMultiplier"], 2.0f);
   }
 }
@@ -254,15 +233,16 @@ TEST_F(AbilitiesRun, TheLaserBurnsADummyDownAndItGetsUpAgain) {
   EXPECT_NEAR(firing.Fields("Hero", "PlayerHealthManager")["currentEnergy"].get<float>(), 10 - 2 * 0.05f * 29, 0.15f);
   EXPECT_EQ(firing.Dummy("DummyB")["currentHealth"], 50.0f) << "only the one in the beam";
 
-  for (int frames : {66, 120}) {
+  const std::pair<int, Report> knockedDown[] = {{66, Play(script, 66)}, {120, Play(script, 120)}};
+  for (const auto& [frames, r] : knockedDown) {
     SCOPED_TRACE(frames);
-    Json down = Play(script, frames).Dummy("DummyA");
+    Json down = r.Dummy("DummyA");
     EXPECT_LE(down["currentHealth"].get<float>(), 0.0f);
     EXPECT_FALSE(down["isAlive"].get<bool>());
     EXPECT_TRUE(down["knockedDown"].get<bool>());
     EXPECT_GT(down["tilt"].get<float>(), 60.0f);
   }
-  Report rest = Play(script, 120);
+  const Report& rest = knockedDown[1].second;
   EXPECT_FALSE(rest.Object("LaserBeam(Clone)")) << "released: the beam is gone";
   EXPECT_NEAR(rest.Dummy("DummyA")["tilt"].get<float>(), 90.0f, 0.5f) << "lying flat";
 

@@ -55,21 +55,11 @@ struct View {
   }
 };
 
-const Json* Find(const Json& report, const std::string& path) {
-  for (const Json& o : report["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
-
 class AbilitiesScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
-    dir_ = fs::temp_directory_path() / ("skyhook-ability-shot-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Plays a fixture script in a window for `frames` frames; the screenshot and the report of
   // the same last frame.
@@ -89,7 +79,7 @@ class AbilitiesScreenshot : public ::testing::Test {
     report = ReadJson(rep);
   }
 
-  fs::path dir_;
+  ScratchDir dir_{"skyhook-ability-shot"};
 };
 
 // How many of the points sampled along a screen segment have a pixel of the wanted colour
@@ -113,8 +103,8 @@ TEST_F(AbilitiesScreenshot, TheRopeRunsFromTheHandTowardsTheGrapplePointMidSwing
   Picture pic;
   Json report;
   Shoot("abilities_grapple.txt", 22, pic, report);
-  const Json* camera = Find(report, "Main Camera");
-  const Json* hero = Find(report, "Hero");
+  const Json* camera = FindObject(report, "Main Camera");
+  const Json* hero = FindObject(report, "Hero");
   ASSERT_TRUE(camera && hero);
   Json rope;
   for (const Json& c : (*hero)["components"])
@@ -143,9 +133,9 @@ TEST_F(AbilitiesScreenshot, TheBeamGlowsFromTheHeadToTheDummyWhileFiring) {
   Picture pic;
   Json report;
   Shoot("abilities_laser.txt", 40, pic, report);
-  const Json* camera = Find(report, "Main Camera");
-  const Json* beam = Find(report, "LaserBeam(Clone)");
-  const Json* dummy = Find(report, "TrainingYard/DummyA");
+  const Json* camera = FindObject(report, "Main Camera");
+  const Json* beam = FindObject(report, "LaserBeam(Clone)");
+  const Json* dummy = FindObject(report, "TrainingYard/DummyA");
   ASSERT_TRUE(camera && beam && dummy) << "firing at the dummy";
   View view(*camera);
   V3 head = ToV3((*beam)["position"]);

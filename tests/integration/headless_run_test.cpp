@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,13 +22,6 @@ struct RunResult {
 
 class HeadlessRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skyhook-run-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   RunResult Play(std::vector<std::string> args) {
     const char* bin = SKYHOOK_BIN;  // the program under test, from the build
     fs::path report = dir_ / "report.json";
@@ -61,7 +53,7 @@ class HeadlessRun : public ::testing::Test {
     return nullptr;
   }
 
-  fs::path dir_;
+  skyhook_test::ScratchDir dir_{"skyhook-run"};
 };
 
 TEST_F(HeadlessRun, TheShellSceneStoresTheSoundSwitchAndReportsItsManagers) {

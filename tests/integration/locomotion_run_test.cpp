@@ -4,10 +4,7 @@
 // platform from 24 m to 30 m out that leaves 1.25 m of headroom.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,27 +27,11 @@ struct Hero {
 
 class LocomotionRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skyhook-locomotion-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static fs::path Script(const std::string& name) { return skyhook_test::Fixture(name); }
 
   // Plays `script` on the sandbox for `frames` frames and returns the report.
   Json Play(const std::string& script, int frames) {
-    const char* bin = SKYHOOK_BIN;
-    fs::path report = dir_ / "report.json";
-    fs::remove(report);
-    std::vector<std::string> args = {bin,        "--headless", "--data-dir", (dir_ / "data").string(),
-                                     "--scene",  "Sandbox",    "--script",   Script(script).string(),
-                                     "--frames", std::to_string(frames), "--seed", "5",
-                                     "--report", report.string()};
-    EXPECT_EQ(skyhook_test::RunProgram(args), 0) << script << " for " << frames << " frames";
-    if (!fs::exists(report)) return Json::object();
-    Json r = skyhook_test::ReadJson(report);
+    Json r = skyhook_test::PlaySandboxHeadless(dir_, Script(script), frames);
     for (const Json& line : r["log"]) {
       // A parameter the locomotion controller lacks is warned about by the animator.
       EXPECT_EQ(line["text"].get<std::string>().find("Animator on 'Hero'"), std::string::npos) << line.dump();
@@ -61,10 +42,7 @@ class LocomotionRun : public ::testing::Test {
   Hero HeroAfter(const std::string& script, int frames) {
     Json r = Play(script, frames);
     Hero h;
-    const Json* hero = nullptr;
-    if (r.contains("objects"))
-      for (const Json& o : r["objects"])
-        if (o["path"] == "Hero") hero = &o;
+    const Json* hero = skyhook_test::FindObject(r, "Hero");
     if (!hero) return h;
     h.found = true;
     h.x = (*hero)["position"][0];
@@ -87,7 +65,7 @@ class LocomotionRun : public ::testing::Test {
     return h;
   }
 
-  fs::path dir_;
+  skyhook_test::ScratchDir dir_{"skyhook-locomotion"};
 };
 
 // The fields a report must carry for the checks below.

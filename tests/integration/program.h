@@ -57,6 +57,49 @@ inline engine::Json ReadJson(const fs::path& file) {
   return in ? engine::Json::parse(in) : engine::Json::object();
 }
 
+// A directory of the test's own under the temp dir, fresh when made and removed with it.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& prefix)
+      : path_(fs::temp_directory_path() / (prefix + "-" + std::to_string(getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~ScratchDir() { fs::remove_all(path_); }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const fs::path& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+// Plays `script` headless on the sandbox for `frames` frames (seed 5, data and report in
+// `dir`, `extra` appended to the arguments) and returns the report; an empty object when the
+// run left none.
+inline engine::Json PlaySandboxHeadless(const ScratchDir& dir, const fs::path& script, int frames,
+                                        const std::vector<std::string>& extra = {}) {
+  const fs::path report = dir / "report.json";
+  fs::remove(report);
+  std::vector<std::string> args = {SKYHOOK_BIN, "--headless", "--data-dir", (dir / "data").string(),
+                                   "--scene",   "Sandbox",    "--script",   script.string(),
+                                   "--frames",  std::to_string(frames), "--seed", "5",
+                                   "--report",  report.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  EXPECT_EQ(RunProgram(args), 0) << script << " for " << frames << " frames";
+  return ReadJson(report);
+}
+
+// The object at `path` in a run's report, or null.
+inline const engine::Json* FindObject(const engine::Json& report, const std::string& path) {
+  if (report.contains("objects"))
+    for (const engine::Json& o : report["objects"])
+      if (o["path"] == path) return &o;
+  return nullptr;
+}
+
 // A screenshot: RGBA rows, top row first.
 struct Picture {
   int w = 0, h = 0;

@@ -97,9 +97,7 @@ void ExpectColourAt(const Picture& pic, const PixelRect& r, const Color& c, cons
 
 TEST(Screenshot, TheSandboxIsDrawnWithItsHudBarsWhereTheLayoutPutsThem) {
   if (!CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
-  const fs::path dir = fs::temp_directory_path() / ("skyhook-shot-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ScratchDir dir("skyhook-shot");
   const fs::path shot = dir / "sandbox.png";
   const int status = RunWindowed({SKYHOOK_BIN, "--scene", "Sandbox", "--frames", std::to_string(kFrames),
                                    "--fixed-time", "--data-dir", (dir / "data").string(), "--screenshot",
@@ -121,7 +119,6 @@ TEST(Screenshot, TheSandboxIsDrawnWithItsHudBarsWhereTheLayoutPutsThem) {
   const Expected e = LayOutTheSandbox();
   ExpectColourAt(pic, e.health, e.healthColor, "health bar");
   ExpectColourAt(pic, e.energy, e.energyColor, "energy bar");
-  fs::remove_all(dir);
 }
 
 }  // namespace

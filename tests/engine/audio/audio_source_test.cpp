@@ -141,8 +141,11 @@ TEST_F(Source, SceneSourcePlaysItsRecipeOnAwake) {
 
 TEST_F(Source, OneShotsAreCappedOldestFirst) {
   AudioSource* s = NewSource();
-  for (int i = 0; i < 40; ++i) s->PlayOneShot(ConstantClip(0.01f, 1.0f));
+  // The 8 oldest are loud; the 32 after them quiet. Only the quiet ones may be left.
+  for (int i = 0; i < 40; ++i) s->PlayOneShot(ConstantClip(i < 8 ? 0.5f : 0.01f, 1.0f));
   EXPECT_EQ(s->oneShotCount(), AudioSource::kMaxOneShots);
+  tw.Step(1);
+  EXPECT_NEAR(capture->left(capture->frames() - 1), AudioSource::kMaxOneShots * 0.01f, 1e-4f);
 }
 
 class HeadlessTiming : public AudioTest {

@@ -28,6 +28,32 @@ inline constexpr const char* kTestMap = R"({
   "virtual": {"HorizontalJoystick": "Horizontal", "VerticalJoystick": "Vertical"}
 })";
 
+// SDL events as the window layer hands them over.
+inline SDL_Event Key(SDL_Scancode code, bool down, int repeat = 0) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = code;
+  e.key.repeat = static_cast<Uint8>(repeat);
+  return e;
+}
+
+inline SDL_Event PadAxis(int pad, SDL_GameControllerAxis axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = pad;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = value;
+  return e;
+}
+
+inline SDL_Event PadButton(int pad, SDL_GameControllerButton button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = pad;
+  e.cbutton.button = static_cast<Uint8>(button);
+  return e;
+}
+
 class InputTest : public ::testing::Test {
  protected:
   InputTest() { input.SetMap(InputMap::Parse(kTestMap, "test-map.json")); }

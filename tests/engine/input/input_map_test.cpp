@@ -108,25 +108,14 @@ TEST_F(ShippedMapping, GamepadLayout) {
                         {SDL_CONTROLLER_BUTTON_X, "Fire3"},
                         {SDL_CONTROLLER_BUTTON_Y, "VehicleInteraction"}};
   for (const auto& c : cases) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERBUTTONDOWN;
-    e.cbutton.button = static_cast<Uint8>(c.button);
-    input.HandleEvent(e);
+    input.HandleEvent(PadButton(0, c.button, true));
     tw.Step();
     EXPECT_TRUE(Input::GetButtonDown(c.name)) << c.name;
-    e.type = SDL_CONTROLLERBUTTONUP;
-    input.HandleEvent(e);
+    input.HandleEvent(PadButton(0, c.button, false));
     tw.Step();
   }
-  SDL_Event rb{};
-  rb.type = SDL_CONTROLLERBUTTONDOWN;
-  rb.cbutton.button = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
-  input.HandleEvent(rb);
-  SDL_Event rt{};
-  rt.type = SDL_CONTROLLERAXISMOTION;
-  rt.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-  rt.caxis.value = 32767;
-  input.HandleEvent(rt);
+  input.HandleEvent(PadButton(0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true));
+  input.HandleEvent(PadAxis(0, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
   tw.Step();
   EXPECT_GT(VirtualInput::GetAxis("Mouse ScrollWheel"), 0.0f);  // next weapon
   EXPECT_TRUE(Input::GetButton("Fire1"));

@@ -47,11 +47,7 @@ TEST_F(InputTest, BothKeysCancelOut) {
 
 TEST_F(InputTest, StickWinsOverSmoothedKeysWhenLarger) {
   input.QueueKey(KeyCode::D, true);
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
-  e.caxis.value = -32767;
-  input.HandleEvent(e);
+  input.HandleEvent(PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -32767));
   Step();
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1.0f);  // keys are only at 0.2 yet
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);  // equal magnitude: keys come first
@@ -95,10 +91,7 @@ TEST_F(InputTest, SecondControlOfAHeldButtonMakesNoNewEdge) {
   input.QueueKey(KeyCode::Space, true);
   Step();
   input.QueueMouseButton(0, true);  // Fire1, not Jump: Jump stays without a new edge
-  SDL_Event pad{};
-  pad.type = SDL_CONTROLLERBUTTONDOWN;
-  pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-  input.HandleEvent(pad);
+  input.HandleEvent(PadButton(0, SDL_CONTROLLER_BUTTON_A, true));
   Step();
   EXPECT_TRUE(Input::GetButton("Jump"));
   EXPECT_FALSE(Input::GetButtonDown("Jump"));

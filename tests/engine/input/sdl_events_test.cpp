@@ -4,14 +4,6 @@
 namespace engine::testing {
 namespace {
 
-SDL_Event Key(SDL_Scancode code, bool down, int repeat = 0) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  e.key.repeat = static_cast<Uint8>(repeat);
-  return e;
-}
-
 SDL_Event MouseButton(Uint8 button, bool down, int x, int y, Uint32 which = 0) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -39,23 +31,6 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID tou
   e.tfinger.fingerId = id;
   e.tfinger.x = x;
   e.tfinger.y = y;
-  return e;
-}
-
-SDL_Event PadAxis(int pad, SDL_GameControllerAxis axis, Sint16 value) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.which = pad;
-  e.caxis.axis = static_cast<Uint8>(axis);
-  e.caxis.value = value;
-  return e;
-}
-
-SDL_Event PadButton(int pad, SDL_GameControllerButton button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.which = pad;
-  e.cbutton.button = static_cast<Uint8>(button);
   return e;
 }
 
@@ -93,6 +68,15 @@ TEST_F(InputTest, FocusLossReleasesHeldKeys) {
   EXPECT_FALSE(Input::GetKey(KeyCode::D));
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
   EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+}
+
+TEST_F(InputTest, FocusLossGivesTheCursorBackAtOnce) {
+  input.SetCursorLocked(true);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.HandleEvent(focus);
+  EXPECT_FALSE(input.cursorLocked());  // before the next frame
 }
 
 TEST_F(InputTest, MouseMotionButtonsAndWheel) {

@@ -80,11 +80,7 @@ TEST_F(InputTest, VirtualAxisTakesTheLargerOfScreenAndDesktop) {
   const Case cases[] = {{0.3f, 0.0f, 0.3f}, {0.3f, 0.6f, 0.5f}, {-0.8f, 0.6f, -0.8f}, {0.0f, 0.1f, 0.0f}};
   for (const auto& c : cases) {
     VirtualInput::SetAxis("HorizontalJoystick", c.screen);
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
-    e.caxis.value = static_cast<Sint16>(c.stick * 32767);
-    input.HandleEvent(e);
+    input.HandleEvent(PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(c.stick * 32767)));
     Step();
     EXPECT_NEAR(VirtualInput::GetAxis("HorizontalJoystick"), c.expected, 1e-3f)
         << "screen " << c.screen << " stick " << c.stick;

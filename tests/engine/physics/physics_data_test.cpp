@@ -43,32 +43,27 @@ TEST_F(PhysicsTest, BadPhysicsDataIsRefusedWithItsName) {
       {R"({"objects": [{"name": "a", "components": [{"type": "CapsuleCollider", "fields": {"height": "tall"}}]}]})",
        "height"},
   };
-  for (const Case& c : scenes) {
+  // `read` must throw a DataError that names `file` and holds the case's message.
+  auto expectRefused = [](const Case& c, const char* file, const char* accepted, const auto& read) {
     SCOPED_TRACE(c.message);
     try {
-      tw.Load(c.json, "bad.json");
-      ADD_FAILURE() << "loaded";
+      read();
+      ADD_FAILURE() << accepted;
     } catch (const DataError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
     }
-  }
+  };
+  for (const Case& c : scenes) expectRefused(c, "bad.json", "loaded", [&] { tw.Load(c.json, "bad.json"); });
 
   const Case meshes[] = {
       {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [[0, 1, 3]]})", "triangles[0]"},
       {R"({"vertices": [[0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [[0, 1, 2]]})", "vertices[0]"},
       {R"({"vertices": [], "triangles": []})", "no triangles"},
   };
-  for (const Case& c : meshes) {
-    SCOPED_TRACE(c.message);
-    try {
-      CollisionMesh::Parse(Json::parse(c.json), "meshes/bad.json");
-      ADD_FAILURE() << "parsed";
-    } catch (const DataError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("meshes/bad.json"), std::string::npos) << e.what();
-    }
-  }
+  for (const Case& c : meshes)
+    expectRefused(c, "meshes/bad.json", "parsed",
+                  [&] { CollisionMesh::Parse(Json::parse(c.json), "meshes/bad.json"); });
 }
 
 TEST_F(PhysicsTest, CollisionMatrixFromDataAndItsErrors) {
@@ -102,6 +97,7 @@ TEST_F(PhysicsTest, CollisionMatrixFromDataAndItsErrors) {
   // The game's own table loads.
   Content::SetRoot(std::getenv("SKYHOOK_CONTENT") ? std::getenv("SKYHOOK_CONTENT") : "content");
   LoadLayerNames();
+  ASSERT_TRUE(Content::Exists("physics.json"));
   EXPECT_NO_THROW(CollisionMatrix::Load());
   CollisionMatrix::Reset();
 }

@@ -19,26 +19,12 @@
 #include "engine/render/xvfb.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_draw_list.h"
+#include "tests/integration/program.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kChildFlag = "SKYHOOK_DISPLAY_TEST_CHILD";
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-Picture ReadPng(const std::string& path) {
-  Picture p;
-  auto t = LoadImageFile(path);
-  p.w = t->width;
-  p.h = t->height;
-  p.rgba = std::move(t->rgba);
-  return p;
-}
 
 const char* kScene = R"({"objects": [
   {"name": "camera", "tag": "MainCamera", "position": [0, 1, -6],
@@ -93,7 +79,7 @@ void DrawAndCheck() {
     EXPECT_TRUE(SaveScreenshot(keep));
   }
   SetUiDrawProvider(nullptr);
-  Picture pic = ReadPng(path);
+  skyhook_test::Picture pic = skyhook_test::ReadPicture(path);
   std::filesystem::remove(path);
   ASSERT_EQ(pic.w, 960);
   ASSERT_EQ(pic.h, 540);
@@ -147,13 +133,13 @@ void DrawAndCheck() {
 }
 
 TEST(RenderDisplay, DrawsTheSceneTheUiAndEffectsIntoTheScreenshot) {
-  if (std::getenv(kChildFlag) || HasDisplay()) {
+  if (!NeedsVirtualDisplay(kChildFlag)) {
     DrawAndCheck();
     return;
   }
   if (!XvfbAvailable()) GTEST_SKIP() << "no display and no xvfb-run";
-  int status = RunUnderXvfb({SelfExecutable(), "--gtest_filter=RenderDisplay.DrawsTheSceneTheUiAndEffectsIntoTheScreenshot"},
-                            {{kChildFlag, "1"}});
+  int status = RerunSelfUnderXvfb({"--gtest_filter=RenderDisplay.DrawsTheSceneTheUiAndEffectsIntoTheScreenshot"},
+                                  kChildFlag);
   EXPECT_EQ(status, 0) << "the test failed on the virtual display (its output is above)";
 }
 

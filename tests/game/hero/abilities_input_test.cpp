@@ -145,7 +145,7 @@ TEST_F(HeroInput, SwitchedOffTheHubLeavesEveryAbilityWithItsLastWish) {
 }
 
 TEST_F(HeroInput, HoldingFire1GrapplesOnceAndEachReleaseNeedsANewPress) {
-  Wall("wall", {0, 1, 50.5f}, {60, 60, 1});
+  Box("wall", {0, 1, 50.5f}, {60, 60, 1});
   VirtualInput::SetButtonDown("Fire1");
   tw.Step(2);
   ASSERT_TRUE(grapple->isGrappling);
@@ -354,15 +354,6 @@ TEST_F(OneShotButton, AClickAfterTheComponentIsGoneDoesNothing) {
 
 // ------------------------------------------------------------------ the hero's controller
 
-// A target that records every blow it takes.
-struct PunchBag : Behaviour, IDamageable {
-  std::vector<float> blows;
-  static void Reflect(TypeBuilder<PunchBag>& t) { t.base<Behaviour>(); }
-  AssetRef<Template> damageEffect() const override { return {}; }
-  void GetDamage(float _amount, Transform*) override { blows.push_back(_amount); }
-  float GetCurrentHealth() const override { return 100; }
-};
-
 class HeroController : public AbilityWorld {
  protected:
   void SetUp() override { MakeHero(); }
@@ -416,18 +407,17 @@ TEST_F(HeroController, HeldAttackRunsTheThreeBlowComboWithEachBlowsDamage) {
   melee->waitForNextCombo = 0.3f;
   melee->detectionRadius = 0.5f;
   melee->detectableLayers = NotPlayer();
-  TypeRegistry::Get().Register<PunchBag>("PunchBag");
-  GameObject* bag = Wall("bag", {0, 1, 0.8f}, {0.4f, 0.8f, 0.4f});
-  auto* punched = bag->AddComponent<PunchBag>();
+  GameObject* bag = Box("bag", {0, 1, 0.8f}, {0.4f, 0.8f, 0.4f});
+  auto* punched = bag->AddComponent<DamageProbe>();
 
   melee->SetMeleeAttackInput(true);
   tw.StepSeconds(1.6f);
   melee->SetMeleeAttackInput(false);
   tw.StepSeconds(1.5f);
-  ASSERT_GE(punched->blows.size(), 3u);
-  EXPECT_EQ(punched->blows[0], 10);
-  EXPECT_EQ(punched->blows[1], 15);
-  EXPECT_EQ(punched->blows[2], 25);
+  ASSERT_GE(punched->calls.size(), 3u);
+  EXPECT_EQ(punched->calls[0].amount, 10);
+  EXPECT_EQ(punched->calls[1].amount, 15);
+  EXPECT_EQ(punched->calls[2].amount, 25);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the ability tests: a small physics world stepped once per physics step, a
-// hero body with an animator on a compact controller, and a damage probe.
+// Shared pieces of the ability tests: a small physics world stepped once per physics step with
+// boxes and a main camera, a hero body with an animator on a compact controller, and a damage
+// probe.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,9 +22,11 @@ namespace game::ability_test {
 
 using namespace engine;
 
-// Layers of the test worlds.
+// Layers of the test worlds; Player and Impact are where the game's layer table has them.
+inline constexpr int kPlayerLayer = 6;
+inline constexpr int kImpactLayer = 8;
+inline constexpr int kWallLayer = kImpactLayer;
 inline constexpr int kGroundLayer = 9;
-inline constexpr int kWallLayer = 8;
 inline constexpr int kTargetLayer = 11;
 inline LayerMask Mask(int layer) { return LayerMask(1u << layer); }
 
@@ -66,9 +69,10 @@ inline const char* kHeroController = R"({
   ]
 })";
 
-class AbilityTest : public ::testing::Test {
+// The world every ability test plays in: the game's types, boxes and a main camera.
+class AbilityWorldBase : public ::testing::Test {
  protected:
-  explicit AbilityTest(float frameTime = 0.02f) : tw(frameTime) {
+  explicit AbilityWorldBase(float frameTime) : tw(frameTime) {
     RegisterAllTypes();
     TypeRegistry::Get().Register<DamageProbe>("DamageProbe");
   }
@@ -92,12 +96,20 @@ class AbilityTest : public ::testing::Test {
     return go;
   }
 
+  engine::testing::TestWorld tw;
+  kit::PlayerCamera* followCam = nullptr;
+};
+
+class AbilityTest : public AbilityWorldBase {
+ protected:
+  explicit AbilityTest(float frameTime = 0.02f) : AbilityWorldBase(frameTime) {}
+
   // A hero body: capsule (feet at the object's origin), rigid body, animator on the controller
   // and a head bone. Components that take references at start are added by the caller.
   GameObject* Hero(const Vec3& position, const char* controller = kHeroController) {
     GameObject* go = tw.Create("Hero");
     go->tag = "Player";
-    go->layer = 6;
+    go->layer = kPlayerLayer;
     go->transform()->SetPosition(position);
     capsule = go->AddComponent<CapsuleCollider>();
     capsule->SetRadius(0.3f);
@@ -116,13 +128,11 @@ class AbilityTest : public ::testing::Test {
 
   std::string BaseState() { return animator->GetCurrentAnimatorStateInfo(0).name; }
 
-  engine::testing::TestWorld tw;
   GameObject* hero = nullptr;
   CapsuleCollider* capsule = nullptr;
   Rigidbody* rb = nullptr;
   Animator* animator = nullptr;
   Transform* head = nullptr;
-  kit::PlayerCamera* followCam = nullptr;
 };
 
 inline void ExpectNear(const Vec3& a, const Vec3& b, float tolerance, const char* what = "") {

@@ -8,21 +8,13 @@
 #include <array>
 #include <string>
 
-#include "engine/anim/animator.h"
+#include "ability_fixture.h"
 #include "engine/core/layers.h"
 #include "engine/data/content.h"
 #include "engine/input/input_map.h"
 #include "engine/input/input_system.h"
 #include "engine/input/virtual_input.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/capsule_collider.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/render/camera.h"
-#include "engine/testing/test_world.h"
-#include "game/game_types.h"
-#include "kit/player_camera.h"
 
 namespace game::ability_test {
 
@@ -37,13 +29,9 @@ inline constexpr const char* kMap = R"({
   "buttons": {}
 })";
 
-inline constexpr int kPlayerLayer = 6;
-inline constexpr int kImpactLayer = 8;
-
-class AbilityWorld : public ::testing::Test {
+class AbilityWorld : public AbilityWorldBase {
  protected:
-  explicit AbilityWorld(float frameTime = 0.02f) : tw(frameTime) {
-    RegisterAllTypes();
+  explicit AbilityWorld(float frameTime = 0.02f) : AbilityWorldBase(frameTime) {
     // The game's layer table, as a scene load would install it.
     std::array<std::string, 32> names{};
     Json table = Json::parse(Content::ReadText("layers.json"));
@@ -53,12 +41,8 @@ class AbilityWorld : public ::testing::Test {
       ADD_FAILURE() << "the layer table moved Player or Impact";
     input.SetMap(InputMap::Parse(kMap, "ability-test-map.json"));
 
-    GameObject* camObject = tw.Create("Main Camera");
-    camObject->tag = "MainCamera";
-    camObject->transform()->SetPosition({0, 1, -2});
-    camera = camObject->AddComponent<Camera>();
-    follow = camObject->AddComponent<kit::PlayerCamera>();
-    follow->targetOffset = {0, 2, -4};
+    camera = MainCamera({0, 1, -2})->GetComponent<Camera>();
+    followCam->targetOffset = {0, 2, -4};
   }
 
   // The hero stands at `position` facing +Z; gravity is off so that only the abilities move it.
@@ -82,14 +66,6 @@ class AbilityWorld : public ::testing::Test {
     return go;
   }
 
-  GameObject* Wall(const std::string& name, const Vec3& centre, const Vec3& size, int layer = 0) {
-    GameObject* go = tw.Create(name);
-    go->layer = layer;
-    go->transform()->SetPosition(centre);
-    go->AddComponent<BoxCollider>()->SetSize(size);
-    return go;
-  }
-
   // Everything but the hero's own layer.
   static LayerMask NotPlayer() { return LayerMask(~(1u << kPlayerLayer)); }
 
@@ -104,10 +80,8 @@ class AbilityWorld : public ::testing::Test {
     return a + dt + eps < t.fixedDeltaTime;
   }
 
-  engine::testing::TestWorld tw;
   InputSystem& input = InputSystem::Of(tw.world());
   Camera* camera = nullptr;
-  kit::PlayerCamera* follow = nullptr;
   GameObject* hero = nullptr;
   GameObject* finger = nullptr;
   Rigidbody* body = nullptr;

@@ -40,7 +40,7 @@ class Grapple : public AbilityWorld {
 };
 
 TEST_F(Grapple, APullMovesTheHeroOneSpeedPerPhysicsStepWithPhysicsOffUntilWithinFiveUnits) {
-  Wall("far wall", {0, 1, 100.5f}, {60, 60, 1});
+  Box("far wall", {0, 1, 100.5f}, {60, 60, 1});
   Frame(true);
   ASSERT_TRUE(grapple->isGrappling);
   EXPECT_TRUE(animator->GetBool("grapple"));
@@ -57,7 +57,7 @@ TEST_F(Grapple, APullMovesTheHeroOneSpeedPerPhysicsStepWithPhysicsOffUntilWithin
   EXPECT_TRUE(body->isKinematic());
   EXPECT_EQ(capsule->direction(), 2);
   EXPECT_FALSE(controls->enabled());
-  EXPECT_EQ(follow->targetOffset, grapple->grappleCameraOffset);
+  EXPECT_EQ(followCam->targetOffset, grapple->grappleCameraOffset);
   EXPECT_FALSE(animator->GetBool("OnGround"));
 
   int steps = 50;
@@ -79,7 +79,7 @@ TEST_F(Grapple, APullMovesTheHeroOneSpeedPerPhysicsStepWithPhysicsOffUntilWithin
   EXPECT_FALSE(body->isKinematic());
   EXPECT_EQ(capsule->direction(), 1);
   EXPECT_TRUE(controls->enabled());
-  EXPECT_EQ(follow->targetOffset, Vec3(0, 2, -4));
+  EXPECT_EQ(followCam->targetOffset, Vec3(0, 2, -4));
   EXPECT_FALSE(animator->GetBool("grapple"));
   EXPECT_NEAR(math::Distance(HeroPosition(), arrived), 0, 1e-4f);
   EXPECT_FALSE(crawl->crawling()) << "a wall off the Impact layer is no hand-over";
@@ -98,7 +98,7 @@ TEST_F(Grapple, APressWhoseRayStrikesNothingChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameObject* wall = Wall("wall", c.wallCentre, {60, 60, 1}, c.layer);
+    GameObject* wall = Box("wall", c.wallCentre, {60, 60, 1}, c.layer);
     Frame(true);
     Frame();
     EXPECT_FALSE(grapple->isGrappling);
@@ -111,7 +111,7 @@ TEST_F(Grapple, APressWhoseRayStrikesNothingChangesNothing) {
 }
 
 TEST_F(Grapple, ASecondPressLetsGoWhereTheHeroIsAndHandsOverToCrawlingOnImpact) {
-  Wall("impact wall", {0, 1, 20.5f}, {60, 60, 1}, kImpactLayer);
+  Box("impact wall", {0, 1, 20.5f}, {60, 60, 1}, kImpactLayer);
   Frame(true);
   for (int i = 0; i < 5; ++i) Frame();
   Frame(true);
@@ -131,7 +131,7 @@ TEST_F(Grapple, ASecondPressLetsGoWhereTheHeroIsAndHandsOverToCrawlingOnImpact) 
 }
 
 TEST_F(Grapple, JumpEndsThePullAfterOneMoreStepAndNeverHandsOver) {
-  Wall("impact wall", {0, 1, 60.5f}, {60, 60, 1}, kImpactLayer);
+  Box("impact wall", {0, 1, 60.5f}, {60, 60, 1}, kImpactLayer);
   Frame(true);
   for (int i = 0; i < 3; ++i) Frame();
   Vec3 before = HeroPosition();
@@ -150,7 +150,7 @@ TEST_F(Grapple, JumpEndsThePullAfterOneMoreStepAndNeverHandsOver) {
 }
 
 TEST_F(Grapple, AJumpEndedPullBlocksTheHandOverOfPressReleasesUntilAPullArrives) {
-  Wall("impact wall", {0, 1, 60.5f}, {60, 60, 1}, kImpactLayer);
+  Box("impact wall", {0, 1, 60.5f}, {60, 60, 1}, kImpactLayer);
   Frame(true);
   Frame();
   Frame(false, true);
@@ -173,7 +173,7 @@ TEST_F(Grapple, AJumpEndedPullBlocksTheHandOverOfPressReleasesUntilAPullArrives)
 }
 
 TEST_F(Grapple, APointNearerThanFiveUnitsEndsThePullOnItsFirstStep) {
-  Wall("impact wall", {0, 1, 3.5f}, {60, 60, 1}, kImpactLayer);
+  Box("impact wall", {0, 1, 3.5f}, {60, 60, 1}, kImpactLayer);
   Frame(true);
   ASSERT_TRUE(grapple->isGrappling);
   Frame();
@@ -184,8 +184,8 @@ TEST_F(Grapple, APointNearerThanFiveUnitsEndsThePullOnItsFirstStep) {
 }
 
 TEST_F(Grapple, NoHandOverWhenTheStruckObjectIsGoneBeforeThePullEnds) {
-  GameObject* post = Wall("impact post", {0, 1, 20.5f}, {2, 4, 1}, kImpactLayer);
-  Wall("wall behind", {0, 1, 40.5f}, {60, 60, 1});
+  GameObject* post = Box("impact post", {0, 1, 20.5f}, {2, 4, 1}, kImpactLayer);
+  Box("wall behind", {0, 1, 40.5f}, {60, 60, 1});
   Frame(true);
   ASSERT_TRUE(grapple->isGrappling);
   Frame();
@@ -198,7 +198,7 @@ TEST_F(Grapple, NoHandOverWhenTheStruckObjectIsGoneBeforeThePullEnds) {
 }
 
 TEST_F(Grapple, TheCleanUpStandsTheHeroUprightAndKeepsItsHeading) {
-  Wall("wall", {0, 1, 30.5f}, {200, 200, 1});
+  Box("wall", {0, 1, 30.5f}, {200, 200, 1});
   camera->transform()->LookAt(Vec3(20, 15, 30));
   Frame(true);
   ASSERT_TRUE(grapple->isGrappling);
@@ -225,7 +225,7 @@ class GrappleShortFrames : public AbilityWorld {
     grapple->grappleMoveSpeed = 0.1f;
     grapple->detectableLayers = NotPlayer();
     inputs = hero->AddComponent<OtherInputs>();
-    Wall("wall", {0, 1, 50.5f}, {60, 60, 1});
+    Box("wall", {0, 1, 50.5f}, {60, 60, 1});
   }
   void Press(const char* button) {
     VirtualInput::SetButtonDown(button);

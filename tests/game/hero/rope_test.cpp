@@ -209,7 +209,7 @@ class RopeFromData : public AbilityWorld {
 
 TEST_F(RopeFromData, TheHeroEntriesLoadAndDrawARopeThatShootsOutAndSettles) {
   GameObject* h = tw.Load(kHeroRope, "hero-rope.json").at(0);
-  Wall("wall", {0, 1, 60.5f}, {80, 80, 1});
+  Box("wall", {0, 1, 60.5f}, {80, 80, 1});
   auto* g = h->GetComponent<GrappleSystem>();
   auto* lr = h->GetComponent<LineRenderer>();
   ASSERT_TRUE(g && lr && h->GetComponent<GrapplingRope>());

@@ -3,13 +3,14 @@
 
 #include "engine/testing/test_world.h"
 #include "kit/game_control.h"
+#include "kit/player_camera.h"
 
 namespace kit {
 namespace {
 
 TEST(GameControl, ManagerFindsTheSceneOneAndForgetsItWhenDestroyed) {
   engine::testing::TestWorld tw;
-  RegisterGameControlTypes();
+  RegisterKitTypes();
   EXPECT_FALSE(GameControl::manager);
   tw.Load(R"({"objects": [{"name": "Controls", "components": [{"type": "GameControl", "fields": {"controlMode": "simple"}}]}]})");
   ASSERT_TRUE(GameControl::manager);
@@ -21,7 +22,7 @@ TEST(GameControl, ManagerFindsTheSceneOneAndForgetsItWhenDestroyed) {
 
 TEST(GameControl, DefaultsToTouchAndRefusesUnknownModes) {
   engine::testing::TestWorld tw;
-  RegisterGameControlTypes();
+  RegisterKitTypes();
   auto* go = tw.Create("Controls");
   EXPECT_EQ(go->AddComponent<GameControl>()->controlMode, ControlMode::touch);
   try {
