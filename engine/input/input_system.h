@@ -3,31 +3,28 @@
 // scripts, and once per frame (in BeginFrame, before physics) commits everything that came
 // in since the last frame, so that every reader sees the same state for the whole frame and
 // a press or release shows as an edge in exactly one frame. Input and VirtualInput read it.
-#include <array>
+//
+// Its jobs live in parts of their own: the devices (device_state.h), the named axes and
+// buttons of the mapping (named_input.h), the on-screen layer (on_screen_input.h) and script
+// playback (script_player.h); this class puts them in the frame's order.
 #include <functional>
-#include <cstdint>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/input/device_state.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input_map.h"
 #include "engine/input/input_script.h"
 #include "engine/input/key_code.h"
+#include "engine/input/named_input.h"
+#include "engine/input/on_screen_input.h"
 #include "engine/input/pointer.h"
-
-union SDL_Event;
-struct _SDL_GameController;
+#include "engine/input/script_player.h"
 
 namespace engine {
-
-inline constexpr int kMouseButtonCount = 5;  // 0 left, 1 right, 2 middle, 3 back, 4 forward
 
 class InputSystem : public Subsystem {
  public:
@@ -46,149 +43,92 @@ class InputSystem : public Subsystem {
   // ---- feeding (takes effect at the next BeginFrame)
   // A raw SDL event forwarded by the window layer: keys, mouse, game controllers, fingers,
   // focus loss (releases everything held) and window size changes. Others are ignored.
-  void HandleEvent(const SDL_Event& event);
+  void HandleEvent(const SDL_Event& event) { devices_.HandleEvent(event); }
   // Window size in pixels; SDL finger positions (0..1) are scaled to it. Default 960 × 540.
-  void SetScreenSize(int width, int height);
-  Vec2 screenSize() const { return screenSize_; }
+  void SetScreenSize(int width, int height) { devices_.SetScreenSize(width, height); }
+  Vec2 screenSize() const { return devices_.screenSize(); }
   // The same path scripts use, for tools and tests.
-  void QueueKey(KeyCode key, bool down);
-  void QueueMouseButton(int button, bool down);
-  void QueueMouseMotion(Vec2 position, Vec2 delta);  // pixels, top-left origin, y down
-  void QueueWheel(Vec2 notches);                     // y positive away from the player
-  void QueueButton(std::string_view name, bool down); // holds or releases a named button
+  void QueueKey(KeyCode key, bool down) { devices_.QueueKey(key, down); }
+  void QueueMouseButton(int button, bool down) { devices_.QueueMouseButton(button, down); }
+  void QueueMouseMotion(Vec2 position, Vec2 delta) { devices_.QueueMouseMotion(position, delta); }  // pixels, top-left origin, y down
+  void QueueWheel(Vec2 notches) { devices_.QueueWheel(notches); }  // y positive away from the player
+  void QueueButton(std::string_view name, bool down) { devices_.QueueButton(name, down); }  // holds or releases a named button
   // A finger by a small number of the caller's choosing; down, move or up (Ended) at pixels.
-  void QueueFinger(int finger, PointerPhase phase, Vec2 position);
+  void QueueFinger(int finger, PointerPhase phase, Vec2 position) { devices_.QueueFinger(finger, phase, position); }
   // Holds a named axis at `value` until set again (0 lets the devices speak).
-  void SetAxisOverride(std::string_view name, float value);
+  void SetAxisOverride(std::string_view name, float value) { named_.SetAxisOverride(name, value); }
 
   // ---- the desktop mapping
   void SetMap(InputMap map);
-  const InputMap& map() const { return map_; }
+  const InputMap& map() const { return named_.map(); }
 
   // ---- scripts
   // Plays `script` from the next frame on (frame 1 is the next frame; times are real seconds
   // since now). Throws DataError "file:line: ..." when a desktop name is not in the mapping.
   void PlayScript(const InputScript& script);
-  void StopScript();
-  bool scriptPlaying() const { return playbackState_ != nullptr; }
+  void StopScript() { scripts_.Stop(); }
+  bool scriptPlaying() const { return scripts_.playing(); }
 
   // ---- committed state (what Input and VirtualInput read)
-  bool GetKey(KeyCode key) const { return Index(key) >= 0 && keyHeld_[Index(key)]; }
-  bool GetKeyDown(KeyCode key) const { return Index(key) >= 0 && keyDown_[Index(key)]; }
-  bool GetKeyUp(KeyCode key) const { return Index(key) >= 0 && keyUp_[Index(key)]; }
-  bool anyKey() const;
-  bool anyKeyDown() const;
-  bool GetMouseButton(int b) const { return b >= 0 && b < kMouseButtonCount && mouseHeld_[b]; }
-  bool GetMouseButtonDown(int b) const { return b >= 0 && b < kMouseButtonCount && mouseDown_[b]; }
-  bool GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtonCount && mouseUp_[b]; }
-  Vec2 mousePosition() const { return mousePosition_; }  // pixels, top-left origin
-  Vec2 mouseDelta() const { return mouseDelta_; }        // pixels this frame, y down
-  Vec2 mouseScrollDelta() const { return wheel_; }       // notches this frame, y up
-  int gamepadCount() const { return static_cast<int>(pads_.size()); }
-  bool GetGamepadButton(GamepadButton b) const;  // on any connected pad
-  float GetGamepadAxis(GamepadAxis a) const;     // -1..1 (triggers 0..1), no dead zone
+  bool GetKey(KeyCode key) const { return devices_.GetKey(key); }
+  bool GetKeyDown(KeyCode key) const { return devices_.GetKeyDown(key); }
+  bool GetKeyUp(KeyCode key) const { return devices_.GetKeyUp(key); }
+  bool anyKey() const { return devices_.anyKey(); }
+  bool anyKeyDown() const { return devices_.anyKeyDown(); }
+  bool GetMouseButton(int b) const { return devices_.GetMouseButton(b); }
+  bool GetMouseButtonDown(int b) const { return devices_.GetMouseButtonDown(b); }
+  bool GetMouseButtonUp(int b) const { return devices_.GetMouseButtonUp(b); }
+  Vec2 mousePosition() const { return devices_.mousePosition(); }  // pixels, top-left origin
+  Vec2 mouseDelta() const { return devices_.mouseDelta(); }        // pixels this frame, y down
+  Vec2 mouseScrollDelta() const { return devices_.mouseScrollDelta(); }  // notches this frame, y up
+  int gamepadCount() const { return devices_.gamepadCount(); }
+  bool GetGamepadButton(GamepadButton b) const { return devices_.GetGamepadButton(b); }  // on any pad
+  float GetGamepadAxis(GamepadAxis a) const { return devices_.GetGamepadAxis(a); }  // -1..1 (triggers 0..1), no dead zone
 
   // Named axes and buttons; an unknown name reads 0 / false and is logged once.
-  float GetAxis(std::string_view name) const;
-  float GetAxisRaw(std::string_view name) const;
-  bool GetButton(std::string_view name) const;
-  bool GetButtonDown(std::string_view name) const;
-  bool GetButtonUp(std::string_view name) const;
+  float GetAxis(std::string_view name) const { return named_.GetAxis(name); }
+  float GetAxisRaw(std::string_view name) const { return named_.GetAxisRaw(name); }
+  bool GetButton(std::string_view name) const { return named_.GetButton(name); }
+  bool GetButtonDown(std::string_view name) const { return named_.GetButtonDown(name); }
+  bool GetButtonUp(std::string_view name) const { return named_.GetButtonUp(name); }
 
-  const std::vector<Pointer>& pointers() const { return pointers_; }  // mouse (while held) and fingers
-  const std::vector<Pointer>& touches() const { return touches_; }    // fingers only
+  const std::vector<Pointer>& pointers() const { return devices_.pointers(); }  // mouse (while held) and fingers
+  const std::vector<Pointer>& touches() const { return devices_.touches(); }    // fingers only
 
   // The on-screen layer (see virtual_input.h).
-  void VirtualButtonDown(std::string_view name);
-  void VirtualButtonUp(std::string_view name);
-  void VirtualSetAxis(std::string_view name, float value);
-  bool VirtualGetButton(std::string_view name) const;
-  bool VirtualGetButtonDown(std::string_view name) const;
-  bool VirtualGetButtonUp(std::string_view name) const;
-  float VirtualGetAxis(std::string_view name, bool raw) const;
+  void VirtualButtonDown(std::string_view name) { onScreen_.ButtonDown(name); }
+  void VirtualButtonUp(std::string_view name) { onScreen_.ButtonUp(name); }
+  void VirtualSetAxis(std::string_view name, float value) { onScreen_.SetAxis(name, value); }
+  bool VirtualGetButton(std::string_view name) const { return onScreen_.GetButton(name); }
+  bool VirtualGetButtonDown(std::string_view name) const { return onScreen_.GetButtonDown(name); }
+  bool VirtualGetButtonUp(std::string_view name) const { return onScreen_.GetButtonUp(name); }
+  float VirtualGetAxis(std::string_view name, bool raw) const { return onScreen_.GetAxis(name, raw, named_); }
 
   // Clicks on the on-screen controls: the user interface says whether a mouse press at a screen
   // position lands on one of its controls. Such a press is the control's alone: while it is
   // held, that mouse button does not count for the desktop mapping (a click on the on-screen
   // Jump button is no "Fire1" as well). GetMouseButton still reports it.
-  void SetMouseClaimTest(std::function<bool(Vec2 screenPixels)> test) { mouseClaimTest_ = std::move(test); }
-  bool MouseButtonOnControl(int button) const {
-    return button >= 0 && button < kMouseButtonCount && mouseClaimed_[button];
-  }
+  void SetMouseClaimTest(std::function<bool(Vec2 screenPixels)> test) { devices_.SetMouseClaimTest(std::move(test)); }
+  bool MouseButtonOnControl(int button) const { return devices_.MouseButtonOnControl(button); }
 
   // The game asks for the cursor to be captured for mouse look; the window layer applies it.
-  void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
-  bool cursorLocked() const { return cursorLocked_; }
+  void SetCursorLocked(bool locked) { devices_.SetCursorLocked(locked); }
+  bool cursorLocked() const { return devices_.cursorLocked(); }
+
+  // The parts, for tools that need more than the above (a recorder listens to the devices).
+  DeviceState& devices() { return devices_; }
+  const DeviceState& devices() const { return devices_; }
+  NamedInput& named() { return named_; }
+  const NamedInput& named() const { return named_; }
 
   void BeginFrame() override;
 
-  // Internal records, defined in input_system_internal.h.
-  struct RawEvent;
-  struct Pad;
-  struct Finger;
-  struct Playback;
-
  private:
-  struct ButtonState {
-    bool held = false, down = false, up = false;
-  };
-  struct VirtualButton {
-    bool screenHeld = false;
-    ButtonState state;
-  };
-
-  static int Index(KeyCode k) {
-    int i = static_cast<int>(k);
-    return i > 0 && i < kKeyCodeCount ? i : -1;
-  }
-  void Queue(RawEvent e);
-  void RunScript();
-  void Fire(const ScriptEvent& e);
-  void ReleasePresses(const std::vector<ScriptEvent>& presses);
-  Vec2 FingerPosition(int64_t touch, int64_t finger, Vec2 otherwise) const;
-  void Commit();
-  bool Apply(const RawEvent& e);
-  bool WouldChange(const RawEvent& e) const;
-  void UpdateNamed(float dt);
-  void CommitVirtual();
-  void BuildPointers();
-  bool ControlHeld(const InputControl& c) const;
-  float AnalogValue(const InputControl& c, float deadZone) const;
-  Pad* FindPad(int id);
-  Pad& FindOrAddPad(int id);
-  int FindAxisIndex(std::string_view name) const;
-  int FindButtonIndex(std::string_view name) const;
-  void WarnUnknown(std::string_view kind, std::string_view name) const;
-
   World& world_;
-  InputMap map_;
-  std::vector<RawEvent> queue_;
-  std::vector<std::pair<std::string, bool>> virtualQueue_;
-  std::map<std::string, float, std::less<>> virtualAxesPending_;
-  std::map<std::string, float, std::less<>> virtualAxes_;
-  std::map<std::string, VirtualButton, std::less<>> virtualButtons_;
-
-  std::array<bool, kKeyCodeCount> keyHeld_{}, keyDown_{}, keyUp_{};
-  std::array<bool, kMouseButtonCount> mouseHeld_{}, mouseDown_{}, mouseUp_{};
-  std::array<bool, kMouseButtonCount> mouseClaimed_{};  // pressed on an on-screen control
-  std::function<bool(Vec2)> mouseClaimTest_;
-  Vec2 mousePosition_{0.0f}, mouseDelta_{0.0f}, wheel_{0.0f};
-  std::vector<std::unique_ptr<Pad>> pads_;
-  std::vector<Finger> fingers_;
-  bool mousePointerActive_ = false;
-  Vec2 mousePointerLast_{0.0f};
-  std::vector<Pointer> pointers_, touches_;
-
-  std::vector<ButtonState> buttons_;  // parallel to map_.buttons()
-  std::vector<float> axisKeys_;       // smoothed digital part, parallel to map_.axes()
-  std::vector<float> axisValue_, axisRaw_;
-  std::set<std::string, std::less<>> scriptHeld_;
-  std::map<std::string, float, std::less<>> axisOverride_;
-
-  std::unique_ptr<Playback> playbackState_;
-  Vec2 screenSize_{960.0f, 540.0f};
-  bool cursorLocked_ = false;
-  mutable std::set<std::string, std::less<>> warned_;
+  DeviceState devices_;
+  NamedInput named_;
+  OnScreenInput onScreen_;
+  ScriptPlayer scripts_{devices_, named_, onScreen_};
 };
 
 }  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/input/named_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+
+namespace engine {
+namespace {
+
+float MaxMagnitude(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+float ApplyDeadZone(float v, float deadZone) {
+  float m = std::fabs(v);
+  if (m <= deadZone) return 0;
+  return std::copysign(std::min(1.0f, (m - deadZone) / (1.0f - deadZone)), v);
+}
+
+}  // namespace
+
+void NamedInput::SetMap(InputMap map) {
+  map_ = std::move(map);
+  buttons_.assign(map_.buttons().size(), ButtonState{});
+  axisKeys_.assign(map_.axes().size(), 0.0f);
+  axisValue_.assign(map_.axes().size(), 0.0f);
+  axisRaw_.assign(map_.axes().size(), 0.0f);
+}
+
+void NamedInput::SetAxisOverride(std::string_view name, float value) {
+  if (value == 0) {
+    if (auto it = axisOverride_.find(name); it != axisOverride_.end()) axisOverride_.erase(it);
+  } else {
+    axisOverride_[std::string(name)] = value;
+  }
+}
+
+void NamedInput::Update(const DeviceState& d, float dt) {
+  const auto& buttons = map_.buttons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    bool held = d.NameHeld(buttons[i].name);
+    for (const auto& c : buttons[i].controls) held = held || ControlHeld(d, c);
+    ButtonState& s = buttons_[i];
+    s.down = held && !s.held;
+    s.up = !held && s.held;
+    s.held = held;
+  }
+  const auto& axes = map_.axes();
+  for (size_t i = 0; i < axes.size(); ++i) {
+    const AxisBinding& a = axes[i];
+    bool pos = false, neg = false;
+    for (const auto& c : a.positive) pos = pos || ControlHeld(d, c);
+    for (const auto& c : a.negative) neg = neg || ControlHeld(d, c);
+    float target = (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
+    float v = axisKeys_[i];
+    if (target != 0) {
+      if (a.snap && v * target < 0) v = 0;
+      v = math::MoveTowards(v, target, a.sensitivity * dt);
+    } else {
+      v = math::MoveTowards(v, 0.0f, a.gravity * dt);
+    }
+    axisKeys_[i] = v;
+    float value = v, raw = target;
+    for (const auto& c : a.analog) {
+      float x = AnalogValue(d, c, a.deadZone);
+      value = MaxMagnitude(value, x);
+      raw = MaxMagnitude(raw, x);
+    }
+    if (auto it = axisOverride_.find(a.name); it != axisOverride_.end()) {
+      value = MaxMagnitude(value, it->second);
+      raw = MaxMagnitude(raw, it->second);
+    }
+    axisValue_[i] = value;
+    axisRaw_[i] = raw;
+  }
+}
+
+bool NamedInput::ControlHeld(const DeviceState& d, const InputControl& c) const {
+  switch (c.kind) {
+    case InputControl::Kind::Key: return d.GetKey(static_cast<KeyCode>(c.code));
+    case InputControl::Kind::MouseButton: return d.GetMouseButton(c.code) && !d.MouseButtonOnControl(c.code);
+    case InputControl::Kind::GamepadButton: return d.GetGamepadButton(static_cast<GamepadButton>(c.code));
+    case InputControl::Kind::GamepadAxis:
+    case InputControl::Kind::MouseAxis: {
+      float v = AnalogValue(d, c, 0);
+      return c.kind == InputControl::Kind::GamepadAxis ? v > 0.5f : v > 0;
+    }
+  }
+  return false;
+}
+
+float NamedInput::AnalogValue(const DeviceState& d, const InputControl& c, float deadZone) const {
+  float v = 0;
+  if (c.kind == InputControl::Kind::GamepadAxis) {
+    v = d.GetGamepadAxis(static_cast<GamepadAxis>(c.code));
+    if (c.inverted) v = -v;
+    v = ApplyDeadZone(v, deadZone);
+  } else if (c.kind == InputControl::Kind::MouseAxis) {
+    switch (static_cast<MouseAxis>(c.code)) {
+      case MouseAxis::X: v = d.mouseDelta().x; break;
+      case MouseAxis::Y: v = -d.mouseDelta().y; break;
+      case MouseAxis::WheelX: v = d.mouseScrollDelta().x; break;
+      case MouseAxis::WheelY: v = d.mouseScrollDelta().y; break;
+    }
+    if (c.inverted) v = -v;
+  } else {
+    return 0;
+  }
+  return v * c.scale;
+}
+
+int NamedInput::FindAxisIndex(std::string_view name) const {
+  const AxisBinding* a = map_.FindAxis(name);
+  return a ? static_cast<int>(a - map_.axes().data()) : -1;
+}
+
+int NamedInput::FindButtonIndex(std::string_view name) const {
+  const ButtonBinding* b = map_.FindButton(name);
+  return b ? static_cast<int>(b - map_.buttons().data()) : -1;
+}
+
+void NamedInput::WarnUnknown(std::string_view kind, std::string_view name) const {
+  std::string key = std::string(kind) + ":" + std::string(name);
+  if (warned_.count(key)) return;
+  warned_.insert(key);
+  LogError("Input: no " + std::string(kind) + " named '" + std::string(name) + "' in input.json");
+}
+
+const float* NamedInput::FindAxisValue(std::string_view name, bool raw) const {
+  int i = FindAxisIndex(name);
+  if (i < 0) return nullptr;
+  return raw ? &axisRaw_[i] : &axisValue_[i];
+}
+
+bool NamedInput::ButtonHeldIfAny(std::string_view name) const {
+  int i = FindButtonIndex(name);
+  return i >= 0 && buttons_[i].held;
+}
+
+float NamedInput::GetAxis(std::string_view name) const {
+  int i = FindAxisIndex(name);
+  if (i < 0) return WarnUnknown("axis", name), 0.0f;
+  return axisValue_[i];
+}
+
+float NamedInput::GetAxisRaw(std::string_view name) const {
+  int i = FindAxisIndex(name);
+  if (i < 0) return WarnUnknown("axis", name), 0.0f;
+  return axisRaw_[i];
+}
+
+bool NamedInput::GetButton(std::string_view name) const {
+  int i = FindButtonIndex(name);
+  if (i < 0) return WarnUnknown("button", name), false;
+  return buttons_[i].held;
+}
+
+bool NamedInput::GetButtonDown(std::string_view name) const {
+  int i = FindButtonIndex(name);
+  if (i < 0) return WarnUnknown("button", name), false;
+  return buttons_[i].down;
+}
+
+bool NamedInput::GetButtonUp(std::string_view name) const {
+  int i = FindButtonIndex(name);
+  if (i < 0) return WarnUnknown("button", name), false;
+  return buttons_[i].up;
+}
+
+}  // namespace engine

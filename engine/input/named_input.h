@@ -1,0 +1,54 @@
+#pragma once
+// The named axes and buttons of the desktop mapping ("Horizontal", "Jump", ...), worked out
+// once per frame from the committed devices.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/device_state.h"
+#include "engine/input/input_map.h"
+
+namespace engine {
+
+class NamedInput {
+ public:
+  void SetMap(InputMap map);
+  const InputMap& map() const { return map_; }
+
+  // Holds a named axis at `value` until set again (0 lets the devices speak).
+  void SetAxisOverride(std::string_view name, float value);
+
+  // This frame's values from the devices' committed state; `dt` in seconds.
+  void Update(const DeviceState& devices, float dt);
+
+  // An unknown name reads 0 / false and is logged once.
+  float GetAxis(std::string_view name) const;
+  float GetAxisRaw(std::string_view name) const;
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+  bool GetButtonUp(std::string_view name) const;
+  // As above without the log line, for names that may be absent (the on-screen layer's feeds).
+  const float* FindAxisValue(std::string_view name, bool raw) const;
+  bool ButtonHeldIfAny(std::string_view name) const;
+
+ private:
+  struct ButtonState {
+    bool held = false, down = false, up = false;
+  };
+  bool ControlHeld(const DeviceState& d, const InputControl& c) const;
+  float AnalogValue(const DeviceState& d, const InputControl& c, float deadZone) const;
+  int FindAxisIndex(std::string_view name) const;
+  int FindButtonIndex(std::string_view name) const;
+  void WarnUnknown(std::string_view kind, std::string_view name) const;
+
+  InputMap map_;
+  std::vector<ButtonState> buttons_;  // parallel to map_.buttons()
+  std::vector<float> axisKeys_;       // smoothed digital part, parallel to map_.axes()
+  std::vector<float> axisValue_, axisRaw_;
+  std::map<std::string, float, std::less<>> axisOverride_;
+  mutable std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace engine
