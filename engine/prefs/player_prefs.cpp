@@ -33,6 +33,8 @@ PrefsStore& PlayerPrefs::Store() {
   return *Current();
 }
 
+SettingsStore& PlayerPrefs::Settings() { return Store().settings(); }
+
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 bool PlayerPrefs::SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }

@@ -19,6 +19,9 @@ class PlayerPrefs {
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();
   static PrefsStore& Store();  // a memory-only store if none was opened
+  // The desktop settings of the current store (see SettingsStore). Opening another store
+  // replaces it, so take it afresh rather than keeping the reference.
+  static SettingsStore& Settings();
   // $XDG_DATA_HOME/skyhook-city, or ~/.local/share/skyhook-city when that is unset, empty or
   // relative. Empty when no home directory can be found.
   static std::filesystem::path DefaultDataDir();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,8 @@ constexpr int kBusyTimeoutMs = 2000;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+// The value column has no type, so a number stays a number and a text a text.
+constexpr const char* kCreateSettings = "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 
 // How an attempt to open the file ended: usable, not a usable store (set it aside), or not
 // openable for another reason (permissions, I/O), where the file is left alone.
@@ -34,6 +37,8 @@ struct Attempt {
   std::string reason;                // why, when not Ok
   sqlite3* db = nullptr;             // the connection, for a writable attempt that succeeded
   PrefsMap rows;
+  SettingsMap settings;
+  std::string settingsProblem;        // why the settings table is not usable, when it is not
   std::vector<std::string> warnings;  // logged only once the file is accepted
 };
 
@@ -43,6 +48,9 @@ class Statement {
   ~Statement() { sqlite3_finalize(s_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
+  void Bind(const char* text) {
+    if (rc_ == SQLITE_OK) rc_ = sqlite3_bind_text(s_, 1, text, -1, SQLITE_STATIC);
+  }
   int Step() { return rc_ == SQLITE_OK ? sqlite3_step(s_) : rc_; }
   sqlite3_stmt* get() const { return s_; }
 
@@ -111,31 +119,41 @@ std::string ReadOnlyUri(const fs::path& file) {
   return uri;
 }
 
-// Checks that a prefs table, if there is one, has the shape this store writes.
-int CheckShape(sqlite3* db, bool& exists, std::string& problem) {
-  Statement kind(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE AND type <> 'trigger'");
+struct Column {
+  const char* name;
+  const char* type;  // lower case; "" for no declared type
+  int pk;
+};
+
+// Checks that `table`, if there is one, has exactly the columns this store writes; `shape` names
+// them for the message.
+int CheckShape(sqlite3* db, const char* table, std::initializer_list<Column> want, const char* shape, bool& exists,
+               std::string& problem) {
+  Statement kind(db, "SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE AND type <> 'trigger'");
+  kind.Bind(table);
   int rc = kind.Step();
   exists = rc == SQLITE_ROW;
   if (rc == SQLITE_DONE) return SQLITE_OK;
   if (rc != SQLITE_ROW) return rc;
   if (const std::string type = ColumnText(kind.get(), 0); type != "table") {
-    problem = "prefs is " + (type.empty() ? std::string("not a table") : "a " + type + ", not a table");
+    problem = std::string(table) + (type.empty() ? std::string(" is not a table") : " is a " + type + ", not a table");
     return SQLITE_OK;
   }
-  Statement columns(db, "SELECT name, type, pk FROM pragma_table_info('prefs')");
-  int count = 0;
-  bool key = false;
-  bool value = false;
+  Statement columns(db, "SELECT name, type, pk FROM pragma_table_info(?1)");
+  columns.Bind(table);
+  size_t count = 0;
+  size_t matched = 0;
   while ((rc = columns.Step()) == SQLITE_ROW) {
     ++count;
     const std::string name = Lower(ColumnText(columns.get(), 0));
     const std::string type = Lower(ColumnText(columns.get(), 1));
     const int pk = sqlite3_column_int(columns.get(), 2);
-    key = key || (name == "key" && type == "text" && pk == 1);
-    value = value || (name == "value" && type == "integer" && pk == 0);
+    for (const Column& c : want)
+      if (name == c.name && type == c.type && pk == c.pk) ++matched;
   }
   if (rc != SQLITE_DONE) return rc;
-  if (count != 2 || !key || !value) problem = "its prefs table is not (key TEXT PRIMARY KEY, value INTEGER)";
+  if (count != want.size() || matched != want.size())
+    problem = std::string("its ") + table + " table is not " + shape;
   return SQLITE_OK;
 }
 
@@ -168,6 +186,45 @@ int LoadRows(sqlite3* db, const fs::path& file, Attempt& a) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+int LoadSettings(sqlite3* db, const fs::path& file, Attempt& a) {
+  Statement rows(db, "SELECT key, value FROM settings");
+  int rc;
+  while ((rc = rows.Step()) == SQLITE_ROW) {
+    sqlite3_stmt* s = rows.get();
+    const auto skip = [&](const std::string& label, const std::string& why) {
+      a.warnings.push_back("settings: skipped " + label + " in " + file.string() + ": " + why +
+                           "; the row stays in the file");
+    };
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+      skip("a row", "its key is not text");
+      continue;
+    }
+    std::string key = ColumnText(s, 0);
+    switch (sqlite3_column_type(s, 1)) {
+      case SQLITE_INTEGER:
+      case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(s, 1);
+        if (!std::isfinite(v)) {
+          skip("key " + QuoteKey(key), "its value is not a finite number");
+          continue;
+        }
+        a.settings.insert_or_assign(std::move(key), v);
+        break;
+      }
+      case SQLITE_TEXT:
+        a.settings.insert_or_assign(std::move(key), ColumnText(s, 1));
+        break;
+      case SQLITE_NULL:
+        skip("key " + QuoteKey(key), "it has no value");
+        break;
+      default:
+        skip("key " + QuoteKey(key), "its value is neither a number nor a text");
+        break;
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Checks an open connection and loads the rows. Returns an SQLite error code, or SQLITE_OK with
 // a.outcome set to Damaged when the file is readable but not a usable store.
 int Validate(sqlite3* db, const fs::path& file, bool writable, Attempt& a) {
@@ -193,12 +250,22 @@ int Validate(sqlite3* db, const fs::path& file, bool writable, Attempt& a) {
   }
   bool exists = false;
   std::string problem;
-  if (const int rc = CheckShape(db, exists, problem); rc != SQLITE_OK) return rc;
+  if (const int rc = CheckShape(db, "prefs", {{"key", "text", 1}, {"value", "integer", 0}},
+                                "(key TEXT PRIMARY KEY, value INTEGER)", exists, problem);
+      rc != SQLITE_OK)
+    return rc;
   if (!problem.empty()) {
     a.outcome = Outcome::Damaged;
     a.reason = problem;
     return SQLITE_OK;
   }
+  // The settings table is checked on its own: one of another shape costs the settings, which
+  // are only the desktop's choices, but never the game's progress in the prefs table.
+  bool settingsExist = false;
+  if (const int rc = CheckShape(db, "settings", {{"key", "text", 1}, {"value", "", 0}}, "(key TEXT PRIMARY KEY, value)",
+                                settingsExist, a.settingsProblem);
+      rc != SQLITE_OK)
+    return rc;
   if (writable) {
     // A commit is synced to the WAL before it returns, so no returned write is lost to a crash
     // or a power loss, and a half-written transaction is simply not there on the next open.
@@ -217,10 +284,16 @@ int Validate(sqlite3* db, const fs::path& file, bool writable, Attempt& a) {
     if (!exists) {
       if (const int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK) return rc;
     }
-  } else if (!exists) {
-    return SQLITE_OK;
+    if (!settingsExist) {
+      if (const int rc = sqlite3_exec(db, kCreateSettings, nullptr, nullptr, nullptr); rc != SQLITE_OK) return rc;
+      settingsExist = true;
+    }
   }
-  return LoadRows(db, file, a);
+  if (exists || writable) {
+    if (const int rc = LoadRows(db, file, a); rc != SQLITE_OK) return rc;
+  }
+  if (settingsExist && a.settingsProblem.empty()) return LoadSettings(db, file, a);
+  return SQLITE_OK;
 }
 
 // Tells why a file is plainly not an SQLite database, before SQLite sees it: with a -wal file
@@ -254,6 +327,8 @@ Attempt TryOpen(const fs::path& file, bool writable) {
     sqlite3_close_v2(db);
     if (a.outcome != Outcome::Ok) {
       a.rows.clear();
+      a.settings.clear();
+      a.settingsProblem.clear();
       a.warnings.clear();
     }
     return a;
@@ -293,7 +368,7 @@ std::string QuoteKey(std::string_view key) {
 PrefsDatabase::~PrefsDatabase() { Close(); }
 
 void PrefsDatabase::Close() {
-  for (sqlite3_stmt** s : {&put_, &erase_, &eraseAll_}) {
+  for (sqlite3_stmt** s : {&put_, &erase_, &eraseAll_, &putSetting_, &eraseSetting_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -301,10 +376,12 @@ void PrefsDatabase::Close() {
   db_ = nullptr;
 }
 
-bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows) {
+bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows, SettingsMap& settings) {
   Close();
   file_ = file;
   rows.clear();
+  settings.clear();
+  settingsProblem_.clear();
   const std::string where = file.string();
   const char* const notSaved = "; settings will not be saved this session";
 
@@ -338,20 +415,34 @@ bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows) {
     }
   } else if (a.outcome == Outcome::Failed) {
     // The file may be fine and only unwritable here: keep it as it is and use what it holds.
-    Attempt readOnly = existed ? TryOpen(file, false) : Attempt{Outcome::Failed, "", nullptr, {}, {}};
+    Attempt readOnly;
+    if (existed) {
+      readOnly = TryOpen(file, false);
+    } else {
+      readOnly.outcome = Outcome::Failed;
+    }
     std::string loaded;
     if (readOnly.outcome == Outcome::Ok)
       loaded = "; loaded its " + std::to_string(readOnly.rows.size()) + " settings read-only";
     LogError("prefs: cannot open " + where + " for writing (" + a.reason + ")" + loaded + notSaved);
     for (const std::string& w : readOnly.warnings) LogWarning(w);
+    if (!readOnly.settingsProblem.empty())
+      LogError("settings: " + where + " cannot hold settings (" + readOnly.settingsProblem + "); they are left alone");
     rows = std::move(readOnly.rows);
+    settings = std::move(readOnly.settings);
     return false;
   }
 
   if (!existed) SyncDirectory(DirectoryOf(file));
   for (const std::string& w : a.warnings) LogWarning(w);
   rows = std::move(a.rows);
+  settings = std::move(a.settings);
   db_ = a.db;
+  if (!a.settingsProblem.empty()) {
+    settingsProblem_ = a.settingsProblem;
+    LogError("settings: " + where + " cannot hold settings (" + settingsProblem_ +
+             "); they are left alone and changes to them will not be saved this session");
+  }
 
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&put_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
@@ -363,6 +454,19 @@ bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows) {
       LogError("prefs: cannot use " + where + " (" + Describe(db_, rc) + ")" + notSaved);
       Close();
       return false;
+    }
+  }
+  if (!settingsProblem_.empty()) return true;
+  const std::pair<sqlite3_stmt**, const char*> settingStatements[] = {
+      {&putSetting_,
+       "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&eraseSetting_, "DELETE FROM settings WHERE key = ?1"},
+  };
+  for (const auto& [statement, sql] : settingStatements) {
+    if (const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr); rc != SQLITE_OK) {
+      settingsProblem_ = Describe(db_, rc);
+      LogError("settings: cannot use " + where + " (" + settingsProblem_ + "); changes to them will not be saved this session");
+      break;
     }
   }
   return true;
@@ -415,6 +519,47 @@ bool PrefsDatabase::Erase(std::string_view key) {
     return false;
   }
   return Run(erase_, action);
+}
+
+bool PrefsDatabase::PutSetting(std::string_view key, const SettingValue& value) {
+  const std::string action = "save setting " + QuoteKey(key);
+  if (!putSetting_) return SettingsUnavailable(action);
+  int rc = BindKey(putSetting_, key);
+  if (rc == SQLITE_OK) {
+    if (const double* number = std::get_if<double>(&value)) {
+      rc = sqlite3_bind_double(putSetting_, 2, *number);
+    } else {
+      const std::string& text = std::get<std::string>(value);
+      rc = text.size() > static_cast<size_t>(INT_MAX)
+               ? SQLITE_TOOBIG
+               : sqlite3_bind_text(putSetting_, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+  }
+  if (rc != SQLITE_OK) {
+    sqlite3_clear_bindings(putSetting_);
+    LogError("settings: could not " + action + " in " + file_.string() + ": " + sqlite3_errstr(rc));
+    return false;
+  }
+  return Run(putSetting_, action);
+}
+
+bool PrefsDatabase::EraseSetting(std::string_view key) {
+  const std::string action = "delete setting " + QuoteKey(key);
+  if (!eraseSetting_) return SettingsUnavailable(action);
+  if (const int rc = BindKey(eraseSetting_, key); rc != SQLITE_OK) {
+    sqlite3_clear_bindings(eraseSetting_);
+    LogError("settings: could not " + action + " in " + file_.string() + ": " + sqlite3_errstr(rc));
+    return false;
+  }
+  return Run(eraseSetting_, action);
+}
+
+bool PrefsDatabase::SettingsUnavailable(const std::string& action) const {
+  if (db_ && !settingsProblem_.empty()) {
+    LogError("settings: could not " + action + ": " + file_.string() + " cannot hold settings (" + settingsProblem_ + ")");
+    return false;
+  }
+  return Unavailable(action);
 }
 
 bool PrefsDatabase::EraseAll() {

@@ -1,5 +1,7 @@
 #include "engine/prefs/prefs_store.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_database.h"
 
@@ -7,14 +9,17 @@ namespace engine {
 
 PrefsStore::PrefsStore() = default;
 
-PrefsStore::PrefsStore(const std::filesystem::path& dataDir) : database_(std::make_unique<PrefsDatabase>()) {
+PrefsStore::PrefsStore(const std::filesystem::path& dataDir)
+    : database_(std::make_unique<PrefsDatabase>()), settings_(database_.get()) {
   if (dataDir.empty()) {
     // Not silently the working directory: the caller meant some directory and did not get it.
     LogError("prefs: no data directory given; settings will not be saved this session");
     return;
   }
   file_ = dataDir / kFileName;
-  database_->Open(file_, values_);
+  SettingsMap settings;
+  database_->Open(file_, values_, settings);
+  settings_.Load(std::move(settings));
 }
 
 PrefsStore::~PrefsStore() = default;

@@ -1,5 +1,6 @@
 #pragma once
-// Stored settings: 32-bit integers under case-sensitive string keys (any bytes, "" included).
+// Stored settings: 32-bit integers under case-sensitive string keys (any bytes, "" included),
+// and beside them, in a table of their own, the desktop settings (settings()).
 // Reads come from memory; the whole file is loaded when the store opens. With a data directory
 // the values live in <dataDir>/prefs.sqlite3, and a write that returns true is on disk: neither
 // a killed process nor a power loss takes it back. Not thread-safe; the game uses it from its
@@ -10,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/settings_store.h"
 
 namespace engine {
 
@@ -33,14 +36,19 @@ class PrefsStore {
   bool SetInt(std::string_view key, int value);
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);  // true once durable, like SetInt; an absent key is fine
-  bool DeleteAll();                      // true once durable, like SetInt
+  bool DeleteAll();                      // the integers only; true once durable, like SetInt
   std::map<std::string, int> All() const;  // a sorted snapshot, for run reports
   const std::filesystem::path& file() const { return file_; }  // empty when memory-only
+
+  // The desktop settings kept in the same file; they live as long as this store.
+  SettingsStore& settings() { return settings_; }
+  const SettingsStore& settings() const { return settings_; }
 
  private:
   std::filesystem::path file_;
   std::unique_ptr<PrefsDatabase> database_;  // null when memory-only
   std::map<std::string, int, std::less<>> values_;
+  SettingsStore settings_;
 };
 
 }  // namespace engine
