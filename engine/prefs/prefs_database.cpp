@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs_database.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <climits>
@@ -94,8 +95,22 @@ std::string Describe(sqlite3* db, int rc) {
   return text;
 }
 
-// A read-only URI for `file`. Without a -wal file the database file is complete, so SQLite may
-// read it as immutable, without the locks and shared memory a read-only directory denies it.
+// True when the -wal beside `file` may hold changes the file itself lacks: a regular file with
+// something in it. An empty one, or something else under its name (a folder), holds none.
+bool WalMayHoldChanges(const fs::path& file) {
+  fs::path wal = file;
+  wal += "-wal";
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(wal, ec);
+  if (ec || status.type() == fs::file_type::not_found) return false;
+  if (status.type() != fs::file_type::regular) return false;
+  const auto size = fs::file_size(wal, ec);
+  return ec || size > 0;
+}
+
+// A read-only URI for `file`. When no -wal holds changes the database file is complete, so
+// SQLite may read it as immutable, without the locks and the shared-memory index that a
+// read-only directory or a full disk denies it.
 std::string ReadOnlyUri(const fs::path& file) {
   std::error_code ec;
   fs::path abs = fs::absolute(file, ec);
@@ -113,9 +128,7 @@ std::string ReadOnlyUri(const fs::path& file) {
     }
   }
   uri += "?mode=ro";
-  fs::path wal = file;
-  wal += "-wal";
-  if (!PathTaken(wal)) uri += "&immutable=1";
+  if (!WalMayHoldChanges(file)) uri += "&immutable=1";
   return uri;
 }
 
@@ -338,6 +351,15 @@ Attempt TryOpen(const fs::path& file, bool writable) {
   return a;
 }
 
+// A write past the file-size limit raises SIGXFSZ, whose default ends the process in the middle
+// of play. Ignored, the write fails with EFBIG instead and is reported like a full disk. A
+// handler someone else installed is left in place.
+void KeepFileSizeLimitFromEndingTheGame() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace
 
 std::string QuoteKey(std::string_view key) {
@@ -384,6 +406,7 @@ bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows, SettingsMap& sett
   settingsProblem_.clear();
   const std::string where = file.string();
   const char* const notSaved = "; settings will not be saved this session";
+  KeepFileSizeLimitFromEndingTheGame();
 
   std::string error;
   if (!MakePrefsDirectory(DirectoryOf(file), error)) {

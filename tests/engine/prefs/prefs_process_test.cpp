@@ -1,5 +1,5 @@
 // Durability across processes: another process's writes, a SIGKILL in the middle of writing,
-// and a disk that refuses to grow. Children end with _exit so they never run the test runner's
+// and a disk or a file-size limit that refuses to let a file grow. Children end with _exit so they never run the test runner's
 // own exit code.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -139,6 +139,34 @@ TEST_F(PrefsProcessTest, WriteToAFullDiskReturnsFalseAndLosesNothingElse) {
   PrefsStore store(dir.path());
   EXPECT_EQ(store.All(), (std::map<std::string, int>{{"Kept", 1}}));
   EXPECT_TRUE(LogSink::Lines().empty());
+}
+
+// A file-size limit is a full disk with a signal on top; the signal's default would end the game
+// in the middle of play. The child keeps that default, as a freshly started game has it.
+TEST_F(PrefsProcessTest, FileSizeLimitFailsTheWriteInsteadOfEndingTheGame) {
+  TempDir dir;
+  { ASSERT_TRUE(PrefsStore(dir.path()).SetInt("Kept", 1)); }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    int code = 0;
+    {
+      PrefsStore store(dir.path());
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = 0;
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+      LogSink::Clear();
+      if (store.SetInt("Lost", 7)) code |= 1;
+      if (store.settings().SetText("bind.foot.Jump", "Space")) code |= 1;
+      if (LogLinesAt(LogLevel::Error).size() != 2) code |= 4;
+    }
+    _exit(code);
+  }
+  ASSERT_EQ(Reap(pid), 0) << "-" << SIGXFSZ << ": ended by the file-size signal; 1: a write reported as saved; "
+                          << "4: not one error for each write";
+  EXPECT_EQ(PrefsStore(dir.path()).All(), (std::map<std::string, int>{{"Kept", 1}}));
 }
 
 }  // namespace
