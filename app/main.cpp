@@ -69,6 +69,9 @@ int Run(const CommandLine& cl) {
                    "use --headless, or run under Xvfb\n");
       return 1;
     }
+    // Fixed-time runs and screenshots must come out the same every time: drawn at exactly the
+    // chosen quality, never what the governor picked for this machine's speed.
+    if (cl.fixedTime || !cl.screenshot.empty()) renderer->AllowGovernor(false);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       LogWarning(std::string("Game pads are unavailable: ") + SDL_GetError());
   }

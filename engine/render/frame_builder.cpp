@@ -1,5 +1,6 @@
 #include "engine/render/frame_builder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -96,9 +97,13 @@ T* FindEnabled(World& world, Ref<T>& cache) {
 }  // namespace
 
 void FrameBuilder::Build(World& world, const std::vector<MeshRenderer*>& renderers, int width, int height,
-                         FrameData& out) {
+                         const RenderQuality& wanted, FrameData& out) {
+  const RenderQuality quality = wanted.Clamped();
   out.width = width;
   out.height = height;
+  out.renderScale = quality.renderScale;
+  out.drawDistance = quality.drawDistance;
+  out.shadowMapSize = ShadowMapSize(quality.shadows);
   out.opaque.clear();
   out.transparent.clear();
   out.effectVertices.clear();
@@ -145,7 +150,7 @@ void FrameBuilder::Build(World& world, const std::vector<MeshRenderer*>& rendere
 
     // The shadow area: a box along the light around the near part of the view.
     std::optional<Frustum> shadowArea;
-    if (light && light->shadows && light->shadowDistance > 0) {
+    if (light && light->shadows && light->shadowDistance > 0 && out.shadowMapSize > 0) {
       float radius = light->shadowDistance * 0.5f;
       Vec3 centre = out.cameraPosition + camForward * radius;
       Vec3 up = std::fabs(out.lightDirection.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
@@ -158,6 +163,8 @@ void FrameBuilder::Build(World& world, const std::vector<MeshRenderer*>& rendere
       shadowArea.emplace(out.lightViewProjection);
     }
 
+    for (auto& depths : opaqueDepths_) depths.clear();
+    const float drawDistance = quality.drawDistance;
     for (MeshRenderer* r : renderers) {
       if (!r->mesh || !r->isActiveAndEnabled()) continue;
       const Mat4 model = r->transform()->localToWorldMatrix();
@@ -165,6 +172,11 @@ void FrameBuilder::Build(World& world, const std::vector<MeshRenderer*>& rendere
       Vec3 centre = Vec3(model * Vec4(b.center(), 1.0f));
       float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
       float radius = glm::length(b.extents()) * scale;
+      const Vec3 toCentre = centre - out.cameraPosition;
+      if (glm::dot(toCentre, toCentre) > (drawDistance + radius) * (drawDistance + radius)) {
+        ++out.culledRenderers;
+        continue;
+      }
       bool inView = view.Overlaps(centre, radius);
       bool casts = r->castShadows && shadowArea && shadowArea->Overlaps(centre, radius);
       if (!inView && !casts) {
@@ -190,7 +202,12 @@ void FrameBuilder::Build(World& world, const std::vector<MeshRenderer*>& rendere
         list.push_back(std::move(batch));
       }
       list[it->second].instances.push_back({model, m->color});
+      if (!transparent) {
+        if (opaqueDepths_.size() <= it->second) opaqueDepths_.resize(it->second + 1);
+        opaqueDepths_[it->second].push_back(glm::dot(toCentre, camForward));
+      }
     }
+    SortFrontToBack(out);
 
     Mat4 camRot = glm::mat4_cast(cam->transform()->rotation());
     AddEffects(world, out, Vec3(camRot[0]), Vec3(camRot[1]));
@@ -199,6 +216,21 @@ void FrameBuilder::Build(World& world, const std::vector<MeshRenderer*>& rendere
   out.ui.screenWidth = width;
   out.ui.screenHeight = height;
   if (const UiDrawProvider& ui = GetUiDrawProvider()) ui(out.ui);
+}
+
+void FrameBuilder::SortFrontToBack(FrameData& out) {
+  for (size_t b = 0; b < out.opaque.size(); ++b) {
+    std::vector<InstanceData>& instances = out.opaque[b].instances;
+    const std::vector<float>& depths = opaqueDepths_[b];
+    if (instances.size() < 2) continue;
+    order_.clear();
+    for (size_t i = 0; i < instances.size(); ++i) order_.emplace_back(depths[i], static_cast<uint32_t>(i));
+    // Stable, so copies at one depth keep the order they were gathered in.
+    std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    sorted_.clear();
+    for (const auto& [depth, i] : order_) sorted_.push_back(instances[i]);
+    instances.swap(sorted_);
+  }
 }
 
 void FrameBuilder::AddEffects(World& world, FrameData& out, const Vec3& camRight, const Vec3& camUp) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/frame_data.h"
+#include "engine/render/render_quality.h"
 
 namespace engine {
 
@@ -15,8 +16,10 @@ class RenderSettings;
 
 class FrameBuilder {
  public:
-  // Fills `out` (its storage is reused from frame to frame) for a frame of width × height px.
-  void Build(World& world, const std::vector<MeshRenderer*>& renderers, int width, int height, FrameData& out);
+  // Fills `out` (its storage is reused from frame to frame) for a frame of width × height px
+  // drawn at `quality` (its shadow level, render scale and draw distance).
+  void Build(World& world, const std::vector<MeshRenderer*>& renderers, int width, int height,
+             const RenderQuality& quality, FrameData& out);
 
  private:
   struct Key {
@@ -30,8 +33,12 @@ class FrameBuilder {
              (k.castShadows << 3);
     }
   };
+  void SortFrontToBack(FrameData& out);
   void AddEffects(World& world, FrameData& out, const Vec3& camRight, const Vec3& camUp);
   std::unordered_map<Key, size_t, KeyHash> opaqueIndex_, transparentIndex_;
+  std::vector<std::vector<float>> opaqueDepths_;  // per opaque batch, per copy: depth along the view
+  std::vector<std::pair<float, uint32_t>> order_;
+  std::vector<InstanceData> sorted_;
   Ref<Light> lightCache_;
   Ref<RenderSettings> settingsCache_;
 };

@@ -46,6 +46,10 @@ struct EffectDraw {
 
 struct FrameData {
   int width = 0, height = 0;  // pixels
+  // The world is drawn at this fraction of width × height and scaled up to it; the UI is
+  // drawn at the full size.
+  float renderScale = 1.0f;
+  float drawDistance = 400.0f;  // metres; renderers farther away are culled
 
   bool hasCamera = false;
   Mat4 view{1.0f}, projection{1.0f};
@@ -56,6 +60,7 @@ struct FrameData {
   Color lightColor = Color::White();
   Color ambient{0.4f, 0.4f, 0.4f, 1};
   bool shadows = false;
+  int shadowMapSize = 1024;  // texels along an edge of the shadow map
   float shadowStrength = 0.6f;
   Mat4 lightViewProjection{1.0f};
 
@@ -64,6 +69,8 @@ struct FrameData {
   Color fogColor;
   float fogDensity = 0.01f, fogStart = 40, fogEnd = 300;
 
+  // Opaque batches hold their copies nearest first (by depth along the view), so the depth
+  // test rejects what lies behind before it is shaded.
   std::vector<MeshBatch> opaque;
   std::vector<MeshBatch> transparent;
   std::vector<EffectVertex> effectVertices;
@@ -71,7 +78,7 @@ struct FrameData {
   UiDrawList ui;
 
   int visibleRenderers = 0;  // renderers drawn this frame
-  int culledRenderers = 0;   // renderers outside the view (and the shadow area)
+  int culledRenderers = 0;   // renderers outside the view (and the shadow area) or too far
 };
 
 }  // namespace engine

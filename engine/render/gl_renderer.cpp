@@ -3,10 +3,13 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl_shaders.h"
 
 namespace engine {
 
@@ -15,163 +18,6 @@ namespace {
 // Material textures and UI pictures share one GPU cache; UI ids are moved out of the way of
 // texture ids.
 constexpr uint64_t kUiTextureIds = 1ull << 62;
-
-const char* kLitVs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
-  vec3 c0 = iM0.xyz, c1 = iM1.xyz, c2 = iM2.xyz;
-  // The cofactor matrix carries normals right under any scale, and costs three crosses.
-  vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
-  vWorld = w.xyz;
-  vUv = aUv;
-  vColor = iColor;
-  vShadow = uLightViewProj * w;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFs = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-uniform sampler2D uTex;
-uniform sampler2DShadow uShadowMap;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform int uUnlit;
-uniform int uShadows;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
-out vec4 fragColor;
-float Shadow(float ndl) {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0008 + 0.002 * (1.0 - ndl);
-  float s = 0.0;
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-  return s * 0.25;
-}
-void main() {
-  vec4 base = vColor * texture(uTex, vUv);
-  vec3 c = base.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    float lit = 1.0;
-    if (uShadows == 1 && ndl > 0.0) lit = mix(1.0, Shadow(ndl), uShadowStrength);
-    c = base.rgb * (uAmbient + uLightColor * ndl * lit);
-    if (uFogMode > 0) {
-      float d = length(vWorld - uCamPos);
-      float f;
-      if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-      else if (uFogMode == 2) f = exp(-uFogParams.x * d);
-      else { float x = uFogParams.x * d; f = exp(-x * x); }
-      c = mix(uFogColor, c, f);
-    }
-  }
-  fragColor = vec4(c, base.a);
-}
-)";
-
-const char* kDepthVs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
-)";
-
-const char* kDepthFs = R"(#version 300 es
-precision mediump float;
-void main() {}
-)";
-
-const char* kEffectVs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProj;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-  vColor = aColor;
-  vUv = aUv;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kEffectFs = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-in vec2 vUv;
-uniform int uStyle;
-out vec4 fragColor;
-void main() {
-  float a = 1.0;
-  if (uStyle == 1) {
-    float d = length(vUv * 2.0 - 1.0);
-    a = clamp(1.0 - d, 0.0, 1.0);
-    a = a * a * (3.0 - 2.0 * a);
-  } else if (uStyle == 2) {
-    float across = abs(vUv.y * 2.0 - 1.0);
-    a = (1.0 - across) * (1.0 - across) * 1.4;
-  }
-  fragColor = vec4(vColor.rgb, clamp(vColor.a * a, 0.0, 1.0));
-}
-)";
-
-const char* kUiVs = R"(#version 300 es
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kUiFs = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
-)";
 
 GLuint Compile(GLenum type, const char* src, std::string& error) {
   GLuint s = glCreateShader(type);
@@ -291,10 +137,10 @@ bool GlRenderer::Init(std::string& error) {
     error = std::string("an OpenGL ES 3 context is needed, got ") + (version ? version : "none");
     return false;
   }
-  if (!(lit_ = Link(kLitVs, kLitFs, error))) return false;
-  if (!(depth_ = Link(kDepthVs, kDepthFs, error))) return false;
-  if (!(effect_ = Link(kEffectVs, kEffectFs, error))) return false;
-  if (!(ui_ = Link(kUiVs, kUiFs, error))) return false;
+  if (!(lit_ = Link(kLitVertexShader, kLitFragmentShader, error))) return false;
+  if (!(depth_ = Link(kDepthVertexShader, kDepthFragmentShader, error))) return false;
+  if (!(effect_ = Link(kEffectVertexShader, kEffectFragmentShader, error))) return false;
+  if (!(ui_ = Link(kUiVertexShader, kUiFragmentShader, error))) return false;
 
   glGenBuffers(1, &instanceBuffer_);
 
@@ -366,6 +212,11 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &whiteTexture_);
   glDeleteTextures(1, &shadowTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (sceneFbo_) {
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteRenderbuffers(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+  }
 }
 
 GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
@@ -550,6 +401,71 @@ void GlRenderer::DrawUi(const FrameData& frame, int& calls) {
   glEnable(GL_DEPTH_TEST);
 }
 
+void GlRenderer::DrawScene(const FrameData& frame, bool shadows, int& calls) {
+  // Our world is left-handed (+Z forward) and the view flips Z, so outward faces wind
+  // clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glUseProgram(lit_->id);
+  const Mat4 vp = frame.projection * frame.view;
+  glUniformMatrix4fv(lit_->Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+  glUniformMatrix4fv(lit_->Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+  glUniform3fv(lit_->Loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
+  glUniform3f(lit_->Loc("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+  glUniform3f(lit_->Loc("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+  glUniform3fv(lit_->Loc("uCamPos"), 1, glm::value_ptr(frame.cameraPosition));
+  glUniform1i(lit_->Loc("uShadows"), shadows ? 1 : 0);
+  glUniform1f(lit_->Loc("uShadowStrength"), frame.shadowStrength);
+  glUniform1f(lit_->Loc("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+  glUniform1i(lit_->Loc("uFogMode"), frame.fog ? frame.fogMode : 0);
+  glUniform3f(lit_->Loc("uFogColor"), frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+  glUniform3f(lit_->Loc("uFogParams"), frame.fogDensity, frame.fogStart, frame.fogEnd);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  DrawBatches(frame, frame.opaque, calls);
+  if (!frame.transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(frame, frame.transparent, calls);
+    glDepthMask(GL_TRUE);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  DrawEffects(frame, calls);
+}
+
+void GlRenderer::SetShadowMapSize(int size) {
+  if (size == shadowSize_ || size <= 0) return;
+  shadowSize_ = size;
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderer::EnsureSceneTarget(int w, int h) {
+  if (sceneFbo_ && w == sceneW_ && h == sceneH_) return;
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+  }
+  sceneW_ = w;
+  sceneH_ = h;
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+}
+
 int GlRenderer::Draw(const FrameData& frame) {
   ++frame_;
   int calls = 0;
@@ -570,50 +486,32 @@ int GlRenderer::Draw(const FrameData& frame) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  const bool shadows = frame.hasCamera && frame.shadows && shadowFbo_ && !frame.opaque.empty();
+  if (frame.shadowMapSize > 0) SetShadowMapSize(frame.shadowMapSize);
+  const bool shadows = frame.hasCamera && frame.shadows && frame.shadowMapSize > 0 && shadowFbo_ && !frame.opaque.empty();
   if (shadows) DrawShadows(frame, calls);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
+  const float scale = std::clamp(frame.renderScale, 0.1f, 1.0f);
+  const int sw = std::max(1, static_cast<int>(std::lround(w * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(h * scale)));
+  const bool scaled = frame.hasCamera && (sw < w || sh < h);
+  if (scaled) {
+    EnsureSceneTarget(sw, sh);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, sw, sh);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+  }
   glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  if (frame.hasCamera) {
-    // Our world is left-handed (+Z forward) and the view flips Z, so outward faces wind
-    // clockwise on screen.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glUseProgram(lit_->id);
-    const Mat4 vp = frame.projection * frame.view;
-    glUniformMatrix4fv(lit_->Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniformMatrix4fv(lit_->Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
-    glUniform3fv(lit_->Loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
-    glUniform3f(lit_->Loc("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-    glUniform3f(lit_->Loc("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
-    glUniform3fv(lit_->Loc("uCamPos"), 1, glm::value_ptr(frame.cameraPosition));
-    glUniform1i(lit_->Loc("uShadows"), shadows ? 1 : 0);
-    glUniform1f(lit_->Loc("uShadowStrength"), frame.shadowStrength);
-    glUniform1f(lit_->Loc("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
-    glUniform1i(lit_->Loc("uFogMode"), frame.fog ? frame.fogMode : 0);
-    glUniform3f(lit_->Loc("uFogColor"), frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-    glUniform3f(lit_->Loc("uFogParams"), frame.fogDensity, frame.fogStart, frame.fogEnd);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    DrawBatches(frame, frame.opaque, calls);
-    if (!frame.transparent.empty()) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      DrawBatches(frame, frame.transparent, calls);
-      glDepthMask(GL_TRUE);
-    }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    DrawEffects(frame, calls);
+  if (frame.hasCamera) DrawScene(frame, shadows, calls);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
   }
   DrawUi(frame, calls);
   glBindVertexArray(0);

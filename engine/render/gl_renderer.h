@@ -1,7 +1,9 @@
 #pragma once
 // GlRenderer: draws FrameData with OpenGL ES 3.0 into the window's back buffer.
 // (An off-screen target with a copy to the window costs about 3 ms a frame on the software
-// rasteriser, so screenshots draw the frame again instead: see RenderSystem::ReadLastFrame.)
+// rasteriser, so screenshots draw the frame again instead: see RenderSystem::ReadLastFrame.
+// Only a frame drawn below full scale goes through one: the world into a smaller target,
+// scaled up into the back buffer, the UI on top at full size.)
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +40,10 @@ class GlRenderer {
   void DrawEffects(const FrameData& frame, int& calls);
   void DrawUi(const FrameData& frame, int& calls);
   void Evict();
+  void SetShadowMapSize(int size);
+  // The off-screen target of a scaled-down view, grown or shrunk to w × h.
+  void EnsureSceneTarget(int w, int h);
+  void DrawScene(const FrameData& frame, bool shadows, int& calls);
 
   std::unique_ptr<Program> lit_, depth_, effect_, ui_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
@@ -49,6 +55,8 @@ class GlRenderer {
   int targetW_ = 0, targetH_ = 0;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 1024;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneW_ = 0, sceneH_ = 0;
   uint64_t frame_ = 0;
   bool drawn_ = false;
   std::vector<float> scratch_;

@@ -13,7 +13,7 @@ namespace {
 RenderSystem* g_windowed = nullptr;
 }
 
-RenderSystem::RenderSystem(World& world) : world_(&world) {}
+RenderSystem::RenderSystem(World& world) : world_(&world) { governor_.Reset(quality_); }
 
 RenderSystem::~RenderSystem() {
   if (g_windowed == this) g_windowed = nullptr;
@@ -72,12 +72,52 @@ const FrameData& RenderSystem::BuildFrame() {
   scratch_.clear();
   std::erase_if(renderers_, [](const Ref<MeshRenderer>& r) { return !r; });
   for (const auto& r : renderers_) scratch_.push_back(r.get());
-  builder_.Build(*world_, scratch_, Camera::pixelWidth(), Camera::pixelHeight(), frame_);
+  builder_.Build(*world_, scratch_, Camera::pixelWidth(), Camera::pixelHeight(), appliedQuality(), frame_);
   return frame_;
+}
+
+void RenderSystem::SetQuality(const RenderQuality& quality) {
+  const RenderQuality q = quality.Clamped();
+  if (q == quality_) return;
+  quality_ = q;
+  governor_.Reset(quality_);
+  lastPresent_ = {};
+}
+
+RenderQuality RenderSystem::appliedQuality() const {
+  RenderQuality q = quality_;
+  if (governorRunning()) {
+    q.renderScale = governor_.choice().renderScale;
+    q.shadows = governor_.choice().shadows;
+  }
+  return q;
+}
+
+GovernorChoice RenderSystem::governorChoice() const {
+  const RenderQuality q = appliedQuality();
+  return {q.renderScale, q.shadows};
+}
+
+void RenderSystem::AllowGovernor(bool allowed) {
+  if (allowed == governorAllowed_) return;
+  governorAllowed_ = allowed;
+  governor_.Reset(quality_);
+  lastPresent_ = {};
+}
+
+void RenderSystem::SetTargetFrameRate(float fps) {
+  if (fps > 0) targetFrameTime_ = 1.0f / fps;
 }
 
 void RenderSystem::Present(float) {
   if (!gl_) return;  // headless: nothing to draw
+  // The governor times whole frames, wall clock, from one Present to the next.
+  if (governorRunning()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastPresent_ != std::chrono::steady_clock::time_point{})
+      governor_.AddFrame(std::chrono::duration<float>(now - lastPresent_).count(), targetFrameTime_);
+    lastPresent_ = now;
+  }
   const FrameData& f = BuildFrame();
   stats_.drawCalls = gl_->Draw(f);
   stats_.instances = 0;

@@ -13,6 +13,12 @@
 //   rs->window()->SetEventHandler([](const SDL_Event& e) { ... });
 //   while (!Application::IsQuitRequested()) world.Step(dt);    // BeginFrame pumps the events
 //   SaveScreenshot("last.png");
+//
+// Quality: SetQuality takes the player's choice (shadows, render scale, draw distance, the
+// governor). While the governor runs (on in the quality, allowed, and a window to draw in) it
+// picks the scale and shadows each frame is drawn with, within the player's choice; runs that
+// must be reproducible (fixed-time, screenshots) call AllowGovernor(false).
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -20,6 +26,8 @@
 #include "engine/core/world.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_data.h"
+#include "engine/render/render_governor.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -63,6 +71,21 @@ class RenderSystem : public Subsystem {
 
   const RenderStats& stats() const { return stats_; }
 
+  // The player's quality (clamped into range). A change starts the governor afresh.
+  void SetQuality(const RenderQuality& quality);
+  const RenderQuality& quality() const { return quality_; }
+  // What frames are drawn with now: the player's quality with the governor's scale and
+  // shadows while it runs.
+  RenderQuality appliedQuality() const;
+  // The governor's current scale and shadow level (the player's own when it is not running).
+  GovernorChoice governorChoice() const;
+  // True while the governor moves the quality: on in the quality, allowed, and windowed.
+  bool governorRunning() const { return window_ && governorAllowed_ && quality_.governor; }
+  // Fixed-time and screenshot runs draw at exactly the player's quality.
+  void AllowGovernor(bool allowed);
+  // The frame rate the governor keeps (default 60).
+  void SetTargetFrameRate(float fps);
+
   // MeshRenderers register themselves while enabled.
   void Add(MeshRenderer* renderer);
   void Remove(MeshRenderer* renderer);
@@ -76,6 +99,11 @@ class RenderSystem : public Subsystem {
   FrameBuilder builder_;
   FrameData frame_;
   RenderStats stats_;
+  RenderQuality quality_;
+  RenderGovernor governor_;
+  bool governorAllowed_ = true;
+  float targetFrameTime_ = 1.0f / 60.0f;
+  std::chrono::steady_clock::time_point lastPresent_{};
   std::unique_ptr<Window> window_;
   std::unique_ptr<GlRenderer> gl_;
 };

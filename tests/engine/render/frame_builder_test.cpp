@@ -81,6 +81,80 @@ TEST_F(FrameBuilderTest, WhatTheCameraCannotSeeIsLeftOut) {
   EXPECT_EQ(f.culledRenderers, 2);
 }
 
+TEST_F(FrameBuilderTest, OpaqueCopiesInABatchAreDrawnNearestFirst) {
+  // Depths along the view, gathered out of order; a second mesh's batch interleaved.
+  const float zs[] = {40, 5, 25, 12, 60};
+  for (int i = 0; i < 5; ++i) {
+    AddBox({0, 0, zs[i]}, std::make_shared<Material>(Color(zs[i] / 100.0f, 0, 0, 1)));
+    AddBox({1, 0, zs[4 - i]}, red)->mesh = BuiltinMesh("sphere");
+  }
+  auto depths = [](const MeshBatch& b) {
+    std::vector<float> out;
+    for (const InstanceData& i : b.instances) out.push_back(i.model[3].z);
+    return out;
+  };
+  const FrameData& f = Build();
+  ASSERT_EQ(f.opaque.size(), 2u);
+  EXPECT_EQ(depths(f.opaque[0]), (std::vector<float>{5, 12, 25, 40, 60}));
+  EXPECT_EQ(depths(f.opaque[1]), (std::vector<float>{5, 12, 25, 40, 60}));
+  EXPECT_FLOAT_EQ(f.opaque[0].instances[0].color.r, 0.05f) << "colours travel with their copies";
+
+  // From the far side looking back, the order turns round: it is depth in the view, not z.
+  Transform* cam = Camera::main()->transform();
+  cam->SetPosition({0, 0, 80});
+  cam->SetRotation(math::Euler(0, 180, 0));
+  const FrameData& back = Build();
+  ASSERT_EQ(back.opaque.size(), 2u);
+  EXPECT_EQ(depths(back.opaque[0]), (std::vector<float>{60, 40, 25, 12, 5}));
+}
+
+TEST_F(FrameBuilderTest, NothingFartherThanTheDrawDistanceIsDrawnOrCastsShadows) {
+  tw.Create("sun")->AddComponent<Light>()->shadows = true;
+  RenderSystem& rs = RenderSystem::Of(tw.world());
+  RenderQuality q;
+  q.drawDistance = 50;
+  rs.SetQuality(q);
+  AddBox({0, 0, 30}, red);   // 40 m away: drawn
+  AddBox({0, 0, 70}, red);   // 80 m: too far
+  AddBox({0, 0, -70}, red);  // 60 m behind: too far even to cast a shadow into the view
+  // A long wall whose centre is 100 m off but whose near end is within reach.
+  AddBox({0, 0, 90}, red)->transform()->SetLocalScale(Vec3(1, 1, 100));
+  const FrameData& f = Build();
+  ASSERT_EQ(f.opaque.size(), 1u);
+  std::vector<float> drawn;
+  for (const InstanceData& i : f.opaque[0].instances) drawn.push_back(i.model[3].z);
+  EXPECT_EQ(drawn, (std::vector<float>{30, 90}));
+  EXPECT_EQ(f.culledRenderers, 2);
+  EXPECT_FLOAT_EQ(f.drawDistance, 50);
+
+  q.drawDistance = 400;
+  rs.SetQuality(q);
+  EXPECT_EQ(Build().visibleRenderers, 4) << "all within reach: the box behind casts into the shadow area";
+}
+
+TEST_F(FrameBuilderTest, ShadowLevelsAndRenderScaleReachTheFrame) {
+  tw.Create("sun")->AddComponent<Light>()->shadows = true;
+  AddBox({0, 0, 10}, red);
+  RenderSystem& rs = RenderSystem::Of(tw.world());
+  struct Case {
+    int shadows;
+    float scale;
+    bool drawsShadows;
+    int mapSize;
+  };
+  for (const Case& c : {Case{2, 1.0f, true, 1024}, Case{1, 0.7f, true, 512}, Case{0, 0.5f, false, 0}}) {
+    RenderQuality q;
+    q.shadows = c.shadows;
+    q.renderScale = c.scale;
+    rs.SetQuality(q);
+    const FrameData& f = Build();
+    EXPECT_EQ(f.shadows, c.drawsShadows) << "shadows " << c.shadows;
+    EXPECT_EQ(f.shadowMapSize, c.mapSize);
+    EXPECT_FLOAT_EQ(f.renderScale, c.scale);
+    EXPECT_EQ(f.width, 960) << "the frame keeps the window's size; the backend scales";
+  }
+}
+
 TEST_F(FrameBuilderTest, ChildrenDrawAtTheirWorldPose) {
   GameObject* hips = tw.Create("hips");
   hips->transform()->SetPosition({0, 1, 5});

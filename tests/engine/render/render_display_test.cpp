@@ -130,6 +130,34 @@ void DrawAndCheck() {
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 450);
   EXPECT_EQ(SDL_GetWindowFlags(rs->window()->sdlWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+
+  // At 0.7 of the window the world is drawn smaller and scaled up to the whole frame; the UI
+  // stays sharp at full size.
+  RenderQuality low;
+  low.renderScale = 0.7f;
+  low.governor = false;
+  rs->SetQuality(low);
+  SetUiDrawProvider([](UiDrawList& out) {
+    UiQuad plain;
+    plain.min = {10, 10};
+    plain.max = {110, 60};
+    plain.color = Color(0, 1, 0, 1);
+    out.quads.push_back(plain);
+  });
+  tw.Step(2);
+  ASSERT_TRUE(rs->ReadLastFrame(w, h, rgba));
+  ASSERT_EQ(w, 800);
+  ASSERT_EQ(h, 450);
+  auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; };
+  EXPECT_GT(at(400, 225)[0], 120) << "the box still fills the middle";
+  EXPECT_LT(at(400, 225)[1], 60);
+  EXPECT_NEAR(at(400, 4)[0], 26, 3) << "the background reaches the top edge";
+  EXPECT_NEAR(at(795, 445)[0], at(790, 440)[0], 40) << "the scaled view reaches the far corner";
+  // (100, 50) lies inside the quad, but outside it if the quad were shrunk with the world.
+  EXPECT_EQ(at(100, 50)[1], 255) << "UI quads are drawn at full size, not scaled";
+  EXPECT_EQ(at(112, 35)[1], at(400, 4)[1]) << "and end where the draw list says";
+  if (const char* keep = std::getenv("SKYHOOK_RENDER_TEST_SCALED_OUT")) EXPECT_TRUE(SaveScreenshot(keep));
+  SetUiDrawProvider(nullptr);
 }
 
 TEST(RenderDisplay, DrawsTheSceneTheUiAndEffectsIntoTheScreenshot) {
