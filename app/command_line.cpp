@@ -25,7 +25,7 @@ const char* Usage() {
          "  --report FILE   write a JSON snapshot of the world at the end\n"
          "  --screenshot F  write the last drawn frame as a PNG (windowed runs)\n"
          "  --fixed-time    windowed, but with the fixed 1/20 s frames of headless runs\n"
-         "  --fps N         desktop frame rate cap instead of the game's own\n"
+         "  --fps N         desktop frame rate instead of the frame-rate setting\n"
          "  --data-dir DIR  where stored settings live\n"
          "  --content DIR   the content folder\n";
 }

@@ -3,12 +3,14 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <SDL.h>
 
 #include "app/command_line.h"
 #include "engine/app/application.h"
 #include "engine/app/desktop_platform.h"
+#include "engine/app/display_settings.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/app/recording_platform.h"
 #include "engine/audio/audio_system.h"
@@ -23,6 +25,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/window.h"
 #include "game/game_types.h"
 
 using namespace engine;
@@ -102,9 +105,24 @@ int Run(const CommandLine& cl) {
   std::signal(SIGTERM, OnStopSignal);
   long frames = cl.frames;
   // Headless and --fixed-time runs step a fixed frame time as fast as they can; desktop play
-  // steps real frame times, paced to the rate the game (or --fps) asks for.
+  // steps real frame times, paced by --fps, else by the player's frame-rate setting: the
+  // display's refresh with vertical sync unless a cap is set. The game's own 20 frames a second
+  // suit a phone and do not pace the desktop; physics keeps its fixed step either way.
   const bool fixedTime = cl.headless || cl.fixedTime;
+  Window* window = renderer ? renderer->window() : nullptr;
   FramePacer pacer;
+  std::optional<FramePacing> pacing;  // what the window was last set to
+  auto paceFrame = [&] {
+    const FramePacing wanted = DisplaySettings::Pacing(cl.fps);
+    if (pacing != wanted) {
+      pacing = wanted;
+      if (window) window->SetVsync(wanted.vsync);
+    }
+    int fps = wanted.fps;
+    // Without vertical sync from the driver, sleep to the display's rate instead.
+    if (wanted.vsync && (!window || !window->vsync())) fps = window ? window->refreshRate() : 60;
+    pacer.WaitForNextFrame(fps);
+  };
   auto last = std::chrono::steady_clock::now();
   for (long f = 0; frames < 0 || f < frames; ++f) {
     float dt = kHeadlessFrameTime;
@@ -116,7 +134,7 @@ int Run(const CommandLine& cl) {
     world.Step(dt);
     applyCursor();
     if (Application::IsQuitRequested() || g_stopRequested) break;
-    if (!fixedTime) pacer.WaitForNextFrame(Application::targetFrameRate());
+    if (!fixedTime) paceFrame();
   }
 
   int status = 0;
@@ -130,6 +148,8 @@ int Run(const CommandLine& cl) {
     Json extra = Json::object();
     extra["prefs"] = PrefsJson();
     extra["quitRequested"] = Application::IsQuitRequested();
+    if (window)
+      extra["window"] = Json{{"width", window->width()}, {"height", window->height()}, {"fullScreen", window->fullScreen()}};
     if (!WriteReport(world, cl.report, extra)) status = 1;
   }
   return status;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/app/application.h"
+#include "engine/app/display_settings.h"
 #include "engine/app/screen.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -13,6 +14,14 @@ namespace {
 int RequestedOr(int value, int requested, int fallback) {
   if (value > 0) return value;
   return requested > 0 ? requested : fallback;
+}
+
+// F11, or Alt with either Enter key: the desktop's usual full-screen switches.
+bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return false;
+  if (key.keysym.sym == SDLK_F11) return true;
+  const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+  return enter && (key.keysym.mod & KMOD_ALT) != 0;
 }
 }  // namespace
 
@@ -35,10 +44,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
   std::unique_ptr<Window> w(new Window());
   w->options_ = options;
-  const int width = RequestedOr(options.width, Screen::requestedWidth(), 960);
-  const int height = RequestedOr(options.height, Screen::requestedHeight(), 540);
+  int width = RequestedOr(options.width, Screen::requestedWidth(), 960);
+  int height = RequestedOr(options.height, Screen::requestedHeight(), 540);
+  if (const std::optional<WindowSize> player = DisplaySettings::windowSize(); player && options.width <= 0) {
+    width = player->width;
+    height = player->height;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.fullScreen || DisplaySettings::fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 flags);
@@ -53,7 +66,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     return nullptr;  // the destructor closes the window
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  SDL_SetWindowMinimumSize(w->window_, DisplaySettings::kMinWidth, DisplaySettings::kMinHeight);
+  w->SetVsync(options.vsync);
+  w->settingsVersion_ = DisplaySettings::version();
   w->RefreshDrawableSize();
   Window* raw = w.get();
   Screen::SetResolutionListener([raw] { raw->ApplyResolutionRequest(); });
@@ -73,17 +88,94 @@ Window::~Window() {
 void Window::SetEventHandler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
 
 void Window::Pump() {
+  FollowDisplaySettings();  // what the settings screen changed since the last frame
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) Application::Quit();
+    if (e.type == SDL_KEYDOWN && IsFullScreenToggle(e.key)) {
+      // The window's own key: the game does not see it (Enter would also confirm a menu).
+      DisplaySettings::ToggleFullscreen();
+      FollowDisplaySettings();
+      continue;
+    }
     if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
       RefreshDrawableSize();
+      RememberPlayerSize();
+    }
     if (handler_) handler_(e);
   }
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+bool Window::SetVsync(bool on) {
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) {
+    vsync_ = on;
+  } else {
+    if (on) LogWarning(std::string("Vertical sync is unavailable: ") + SDL_GetError());
+    vsync_ = false;
+  }
+  return vsync_ == on;
+}
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+int Window::width() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w;
+}
+
+int Window::height() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h;
+}
+
+bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::Resize(int width, int height) {
+  int cw = 0, ch = 0;
+  SDL_GetWindowSize(window_, &cw, &ch);
+  if (cw == width && ch == height) return;
+  ownW_ = width;
+  ownH_ = height;
+  SDL_SetWindowSize(window_, width, height);
+}
+
+// A windowed size the player gave the window (dragging its border, the window manager's keys)
+// is theirs and kept; a full-screen, maximised or minimised size is not a window size, and a
+// size this code asked for is not the player's.
+void Window::RememberPlayerSize() {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  if (w == ownW_ && h == ownH_) return;
+  ownW_ = ownH_ = 0;
+  const WindowSize size = DisplaySettings::Clamp(w, h);
+  if (DisplaySettings::windowSize() == size) return;
+  DisplaySettings::SetWindowSize(size.width, size.height);
+  settingsVersion_ = DisplaySettings::version();  // already what the window shows
+}
+
+void Window::FollowDisplaySettings() {
+  const uint64_t version = DisplaySettings::version();
+  if (version == settingsVersion_) return;
+  settingsVersion_ = version;
+  const bool full = DisplaySettings::fullscreen() || gameFullScreen_;
+  if (full != fullScreen()) SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!full) {
+    if (const std::optional<WindowSize> size = DisplaySettings::windowSize()) Resize(size->width, size->height);
+  }
+  RefreshDrawableSize();
+}
 
 void Window::RefreshDrawableSize() {
   SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
@@ -91,15 +183,13 @@ void Window::RefreshDrawableSize() {
   Camera::SetScreenSize(drawableW_, drawableH_);
 }
 
+// Every scene's game manager asks for the phone's 960 × 540 full screen when it starts. That sets
+// up a new window; it never undoes what the player chose.
 void Window::ApplyResolutionRequest() {
-  const int w = Screen::requestedWidth(), h = Screen::requestedHeight();
-  const bool full = Screen::requestedFullScreen() && options_.allowFullScreen;
-  SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!full) {
-    int cw = 0, ch = 0;
-    SDL_GetWindowSize(window_, &cw, &ch);
-    if (cw != w || ch != h) SDL_SetWindowSize(window_, w, h);
-  }
+  gameFullScreen_ = Screen::requestedFullScreen() && options_.allowFullScreen;
+  const bool full = gameFullScreen_ || DisplaySettings::fullscreen();
+  if (full != fullScreen()) SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!full && !DisplaySettings::windowSize()) Resize(Screen::requestedWidth(), Screen::requestedHeight());
   RefreshDrawableSize();
 }
 

@@ -1,0 +1,148 @@
+// The desktop window keeps the player's choices: a size the player gave it, full screen from F11
+// or Alt+Enter, and what the settings screen sets; the game's own resolution requests only size
+// a window the player has not sized. In a real window (under Xvfb when there is no display).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/display_settings.h"
+#include "engine/app/screen.h"
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/window.h"
+#include "engine/render/xvfb.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kChildFlag = "SKYHOOK_WINDOW_TEST_CHILD";
+
+struct Size {
+  int w, h;
+  bool operator==(const Size&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.w << " x " << s.h; }
+
+class WindowSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (NeedsVirtualDisplay(kChildFlag)) GTEST_SKIP() << "runs on a virtual display through WindowSettings.RunOnADisplay";
+    PlayerPrefs::UseMemoryOnly();
+    Open();
+  }
+  void TearDown() override {
+    window_.reset();
+    PlayerPrefs::Close();
+  }
+
+  void Open() {
+    window_.reset();
+    std::string error;
+    window_ = Window::Create(WindowOptions{}, error);
+    ASSERT_NE(window_, nullptr) << error;
+    window_->SetEventHandler([this](const SDL_Event& e) {
+      if (e.type == SDL_KEYDOWN) gameKeys_.push_back(e.key.keysym.sym);
+    });
+    Frames(2);
+  }
+
+  // A few frames' worth of event pumping, long enough for the X server to answer.
+  void Frames(int n = 4) {
+    for (int i = 0; i < n; ++i) {
+      window_->Pump();
+      SDL_Delay(20);
+    }
+    window_->Pump();
+  }
+
+  Size WindowSize() const { return {window_->width(), window_->height()}; }
+
+  // What the window manager does when the player drags the window's border.
+  void PlayerResizes(int w, int h) {
+    SDL_SetWindowSize(window_->sdlWindow(), w, h);
+    Frames();
+  }
+
+  static void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+  }
+
+  std::unique_ptr<Window> window_;
+  std::vector<SDL_Keycode> gameKeys_;
+};
+
+TEST_F(WindowSettingsTest, TheGamesRequestSizesANewWindowButNeverThePlayers) {
+  EXPECT_EQ(WindowSize(), (Size{960, 540}));
+  Screen::SetResolution(800, 450, true);  // a scene's game manager starting
+  Frames();
+  EXPECT_EQ(WindowSize(), (Size{800, 450}));
+  EXPECT_FALSE(window_->fullScreen()) << "full screen on the desktop is the player's choice";
+  EXPECT_FALSE(DisplaySettings::windowSize()) << "the game's size is not the player's";
+
+  PlayerResizes(1100, 620);
+  EXPECT_EQ(DisplaySettings::windowSize(), (engine::WindowSize{1100, 620}));
+  Screen::SetResolution(960, 540, true);  // the next scene
+  Frames();
+  EXPECT_EQ(WindowSize(), (Size{1100, 620}));
+
+  Open();  // the next run
+  EXPECT_EQ(WindowSize(), (Size{1100, 620}));
+  Screen::SetResolution(960, 540, true);
+  Frames();
+  EXPECT_EQ(WindowSize(), (Size{1100, 620}));
+}
+
+TEST_F(WindowSettingsTest, F11AndAltEnterSwitchFullScreenAndTheGameDoesNotSeeThem) {
+  PlayerResizes(1000, 600);
+  PushKey(SDLK_F11);
+  Frames();
+  EXPECT_TRUE(window_->fullScreen());
+  EXPECT_TRUE(DisplaySettings::fullscreen());
+  EXPECT_EQ(DisplaySettings::windowSize(), (engine::WindowSize{1000, 600})) << "full screen is not a window size";
+
+  Open();  // the next run starts full screen
+  EXPECT_TRUE(window_->fullScreen());
+  PushKey(SDLK_RETURN, KMOD_LALT);
+  Frames();
+  EXPECT_FALSE(window_->fullScreen());
+  EXPECT_FALSE(DisplaySettings::fullscreen());
+  EXPECT_EQ(WindowSize(), (Size{1000, 600}));
+
+  PushKey(SDLK_RETURN);  // Enter alone is the game's
+  Frames();
+  EXPECT_FALSE(window_->fullScreen());
+  EXPECT_EQ(gameKeys_, std::vector<SDL_Keycode>{SDLK_RETURN});
+}
+
+TEST_F(WindowSettingsTest, TheSettingsScreensChoicesReachTheWindowByTheNextFrame) {
+  DisplaySettings::SetWindowSize(1024, 576);
+  Frames();
+  EXPECT_EQ(WindowSize(), (Size{1024, 576}));
+  DisplaySettings::SetFullscreen(true);
+  Frames();
+  EXPECT_TRUE(window_->fullScreen());
+  DisplaySettings::SetFullscreen(false);
+  Frames();
+  EXPECT_FALSE(window_->fullScreen());
+  EXPECT_EQ(WindowSize(), (Size{1024, 576}));
+  EXPECT_EQ(DisplaySettings::windowSize(), (engine::WindowSize{1024, 576}));
+}
+
+TEST(WindowSettings, RunOnADisplay) {
+  if (!NeedsVirtualDisplay(kChildFlag)) GTEST_SKIP() << "the window tests run on this display themselves";
+  if (!XvfbAvailable()) GTEST_SKIP() << "no display and no xvfb-run";
+  EXPECT_EQ(RerunSelfUnderXvfb({"--gtest_filter=WindowSettingsTest.*"}, kChildFlag), 0)
+      << "the window tests failed on the virtual display (their output is above)";
+}
+
+}  // namespace
+}  // namespace engine
