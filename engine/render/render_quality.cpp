@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/prefs/settings_store.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,17 @@ RenderQuality RenderQuality::Clamped() const {
   q.renderScale = ClampOr(renderScale, kMinRenderScale, kMaxRenderScale, defaults.renderScale);
   q.drawDistance = ClampOr(drawDistance, kMinDrawDistance, kMaxDrawDistance, defaults.drawDistance);
   return q;
+}
+
+RenderQuality QualityFromSettings(const SettingsStore& settings) {
+  const RenderQuality defaults;
+  RenderQuality q;
+  const double shadows = settings.GetNumber("video.shadows", defaults.shadows);
+  q.shadows = std::isfinite(shadows) ? static_cast<int>(std::lround(std::clamp(shadows, -1.0, 3.0))) : defaults.shadows;
+  q.renderScale = static_cast<float>(settings.GetNumber("video.renderScale", defaults.renderScale));
+  q.drawDistance = static_cast<float>(settings.GetNumber("video.drawDistance", defaults.drawDistance));
+  q.governor = settings.GetNumber("video.governor", defaults.governor ? 1 : 0) != 0;
+  return q.Clamped();
 }
 
 int ShadowMapSize(int shadows) {

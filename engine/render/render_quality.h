@@ -9,6 +9,8 @@
 //                 frame rate, and raises them again when there is room
 namespace engine {
 
+class SettingsStore;
+
 struct RenderQuality {
   static constexpr int kShadowsOff = 0, kShadowsLow = 1, kShadowsHigh = 2;
   static constexpr float kMinRenderScale = 0.5f, kMaxRenderScale = 1.0f;
@@ -23,6 +25,11 @@ struct RenderQuality {
   RenderQuality Clamped() const;
   bool operator==(const RenderQuality&) const = default;
 };
+
+// The quality the video settings ask for: "video.shadows", "video.renderScale",
+// "video.drawDistance" and "video.governor" (1 on, 0 off). An absent or unreadable key takes
+// its default; values out of range are brought into it.
+RenderQuality QualityFromSettings(const SettingsStore& settings);
 
 // Shadow map edge in texels for a shadow level (0 when off).
 int ShadowMapSize(int shadows);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -53,6 +55,11 @@ bool RenderSystem::Open(const WindowOptions& options) {
 }
 
 void RenderSystem::BeginFrame() {
+  const SettingsStore& settings = PlayerPrefs::Settings();
+  if (settings.version() != settingsVersion_) {
+    settingsVersion_ = settings.version();
+    SetQuality(QualityFromSettings(settings));
+  }
   if (window_) window_->Pump();
 }
 

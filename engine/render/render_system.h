@@ -14,8 +14,9 @@
 //   while (!Application::IsQuitRequested()) world.Step(dt);    // BeginFrame pumps the events
 //   SaveScreenshot("last.png");
 //
-// Quality: SetQuality takes the player's choice (shadows, render scale, draw distance, the
-// governor). While the governor runs (on in the quality, allowed, and a window to draw in) it
+// Quality: the video settings of the settings table ("video.shadows", "video.renderScale",
+// "video.drawDistance", "video.governor"), read again at the start of a frame whenever the
+// table's version moved; SetQuality sets it directly (a settings screen's preview). While the governor runs (on in the quality, allowed, and a window to draw in) it
 // picks the scale and shadows each frame is drawn with, within the player's choice; runs that
 // must be reproducible (fixed-time, screenshots) call AllowGovernor(false).
 #include <chrono>
@@ -59,7 +60,7 @@ class RenderSystem : public Subsystem {
   bool headless() const { return !window_; }
   Window* window() const { return window_.get(); }
 
-  void BeginFrame() override;  // pumps the window's events
+  void BeginFrame() override;  // follows the video settings, pumps the window's events
   void Present(float realDt) override;
 
   // Gathers what a frame would draw now, at the current frame size (also headless).
@@ -104,6 +105,7 @@ class RenderSystem : public Subsystem {
   bool governorAllowed_ = true;
   float targetFrameTime_ = 1.0f / 60.0f;
   std::chrono::steady_clock::time_point lastPresent_{};
+  uint64_t settingsVersion_ = 0;  // of the settings table when last read
   std::unique_ptr<Window> window_;
   std::unique_ptr<GlRenderer> gl_;
 };

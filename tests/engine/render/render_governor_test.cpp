@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/settings_store.h"
 #include "engine/render/render_governor.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
@@ -114,6 +116,57 @@ TEST(RenderSystemQuality, TheGovernorDoesNotRunHeadless) {
   EXPECT_EQ(rs.appliedQuality(), q);
   rs.AllowGovernor(false);
   EXPECT_FALSE(rs.governorRunning());
+}
+
+TEST(RenderSystemQuality, FollowsTheVideoSettingsWhenTheyChange) {
+  testing::TestWorld tw;
+  RegisterRenderTypes();
+  RenderSystem& rs = RenderSystem::Of(tw.world());
+  SettingsStore& settings = PlayerPrefs::Settings();
+  for (const char* key : {"video.shadows", "video.renderScale", "video.drawDistance", "video.governor"})
+    settings.Remove(key);
+  tw.Step();
+  EXPECT_EQ(rs.quality(), RenderQuality{}) << "no settings: high shadows, full scale, 400 m, governor on";
+
+  struct Case {
+    const char* what;
+    double shadows, scale, distance, governor;
+    RenderQuality expected;
+  };
+  const Case cases[] = {
+      {"as set", 1, 0.8, 250, 0, {1, 0.8f, 250, false}},
+      {"off and the lowest scale", 0, 0.5, 400, 1, {0, 0.5f, 400, true}},
+      {"out of range is brought in", 9, 0.1, 1e9, 5, {2, 0.5f, RenderQuality::kMaxDrawDistance, true}},
+      {"a level between steps rounds", 1.4, 1.0, 400, 1, {1, 1.0f, 400, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.SetNumber("video.shadows", c.shadows);
+    settings.SetNumber("video.renderScale", c.scale);
+    settings.SetNumber("video.drawDistance", c.distance);
+    settings.SetNumber("video.governor", c.governor);
+    tw.Step();
+    EXPECT_EQ(rs.quality(), c.expected);
+    EXPECT_EQ(rs.BuildFrame().renderScale, c.expected.renderScale) << "headless, the frame is the player's";
+  }
+
+  // A text where a number belongs reads as the default; the other keys keep their values.
+  settings.SetText("video.renderScale", "sharp");
+  tw.Step();
+  EXPECT_FLOAT_EQ(rs.quality().renderScale, 1.0f);
+  EXPECT_EQ(rs.quality().shadows, 1);
+
+  // A direct choice holds until the settings move again.
+  RenderQuality preview;
+  preview.drawDistance = 120;
+  rs.SetQuality(preview);
+  tw.Step(3);
+  EXPECT_FLOAT_EQ(rs.quality().drawDistance, 120);
+  settings.SetNumber("video.drawDistance", 300);
+  tw.Step();
+  EXPECT_FLOAT_EQ(rs.quality().drawDistance, 300);
+  for (const char* key : {"video.shadows", "video.renderScale", "video.drawDistance", "video.governor"})
+    settings.Remove(key);
 }
 
 }  // namespace
