@@ -1,5 +1,6 @@
 #include "game/hero/wall_crawling_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -21,6 +22,40 @@ Quat FacingWall(const Vec3& normal) { return math::FromToRotation(Vec3(0, 0, 1),
 template <class T>
 void Switch(const Ref<T>& ref, bool on) {
   if (ref) ref->SetEnabled(on);
+}
+
+// How far the hero's upright capsule can move from where it is along `direction` (unit) before
+// it meets something solid, at most `distance`. The capsule is swept as a row of balls along
+// its axis; a ray down the middle of each ball catches what the ball already touches (the wall
+// the hero hangs on), which a sweep alone would pass through. The hero's own colliders do not
+// count.
+float FreeDistance(Transform* hero, const CapsuleCollider* capsule, const Vec3& direction, float distance) {
+  const float radius = capsule ? capsule->radius() : 0.3f;
+  const float height = capsule ? std::max(capsule->height(), 2 * radius) : 1.8f;
+  const Vec3 centre = hero->TransformPoint(capsule ? capsule->center() : Vec3(0, 0.9f, 0));
+  const Vec3 up = hero->up();
+  const float half = height / 2 - radius;  // from the centre to the centre of either cap
+  const int balls = std::max(1, static_cast<int>(std::ceil(2 * half / radius)) + 1);
+  const auto own = [hero](const RaycastHit& h) {
+    return h.collider && h.collider->transform()->IsChildOf(*hero);
+  };
+  float free = distance;
+  for (int i = 0; i < balls; ++i) {
+    const float along = balls == 1 ? 0 : -half + 2 * half * static_cast<float>(i) / static_cast<float>(balls - 1);
+    const Vec3 from = centre + along * up;
+    RaycastHit hit;
+    if (Physics::SphereCast(from, radius, direction, hit, free, Physics::kDefaultRaycastLayers,
+                            QueryTriggerInteraction::Ignore) &&
+        !own(hit))
+      free = std::min(free, hit.distance);
+    for (const RaycastHit& h : Physics::RaycastAll(from, direction, free + radius, Physics::kDefaultRaycastLayers,
+                                                   QueryTriggerInteraction::Ignore)) {
+      if (own(h)) continue;
+      free = std::min(free, std::max(0.0f, h.distance - radius));
+      break;
+    }
+  }
+  return std::max(0.0f, free);
 }
 }  // namespace
 
@@ -166,11 +201,19 @@ void WallCrawlingSystem::CancleCrawl() {
   if (capCollider) capCollider->SetCenter(colliderOriginalOffset);
   if (playerCam) playerCam->targetOffset = originalCamOffset;
 
-  Vec3 p = t->position();
-  if (cancledWithJump)
-    t->SetPosition(p - t->forward());  // push off the wall
-  else
-    t->SetPosition(p + 0.5f * t->up() + t->forward());  // over the top edge
+  if (cancledWithJump) {
+    t->SetPosition(t->position() - t->forward());  // push off the wall
+  } else {
+    // Over the top edge: half a unit up, then one forward, each only as far as nothing solid is
+    // in the way, so a fence or a wall beyond the edge (or the wall itself, when a grapple takes
+    // the hero off it half-way up) stops the hero instead of letting it through.
+    Physics::SyncTransforms();
+    const Vec3 up = t->up();
+    t->SetPosition(t->position() + FreeDistance(t, capCollider.get(), up, 0.5f) * up);
+    Physics::SyncTransforms();
+    const Vec3 forward = t->forward();
+    t->SetPosition(t->position() + FreeDistance(t, capCollider.get(), forward, 1.0f) * forward);
+  }
   wasCrawling = false;
 }
 

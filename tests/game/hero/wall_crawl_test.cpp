@@ -181,6 +181,68 @@ TEST_F(WallCrawl, JumpInTheFrameTheWallEndsClimbsOverInsteadOfPushingOff) {
   ExpectNear(Pos(), leaving + Vec3(0, 0.5f, 1), 0.02f);
 }
 
+TEST_F(WallCrawl, LeavingOverTheTopStopsAtWhatIsInTheWay) {
+  // The wall's top is at y = 4 and its far face at z = 5.5. What stands beyond the edge is not
+  // climbable (default layer); the hero comes up 0.3 in front of the wall (z = 4.2).
+  struct Case {
+    const char* what;
+    Vec3 centre, size;  // of the obstacle; zero size: none
+    // Where the hero may end relative to where it left the wall.
+    float rise;         // expected rise
+    float maxForward;   // the hero's z may not pass this
+    float minForward;   // and gets at least this far
+  };
+  const float r = 0.3f;
+  const Case cases[] = {
+      {"bare roof edge", {0, 0, 0}, {0, 0, 0}, 0.5f, 4.2f + 1 + 0.01f, 4.2f + 1 - 0.01f},
+      // A railing standing on the roof just past the edge: the hero stops in front of it.
+      {"railing on the roof", {0, 4.75f, 4.85f}, {40, 1.5f, 0.1f}, 0.5f, 4.8f - r + 0.02f, 4.8f - r - 0.05f},
+      // A ledge right over the top: the hero cannot rise but still steps onto the roof.
+      {"overhang above", {0, 6.3f, 3.5f}, {40, 0.2f, 2}, -1, 4.2f + 1 + 0.01f, 4.2f + 1 - 0.01f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (hero) Destroy(hero);
+    GameObject* obstacle = nullptr;
+    if (c.size.x > 0) obstacle = Box("Obstacle", c.centre, c.size);
+    tw.Step();
+    OntoTheWall();
+    int frames = 0;
+    while (crawl->crawling() && frames < 200) {
+      Frame(kUp);
+      ++frames;
+    }
+    ASSERT_FALSE(crawl->crawling());
+    Vec3 top = Pos();
+    Frame(kUp);  // the clean-up
+    ASSERT_FALSE(crawl->leavingWall());
+    if (c.rise >= 0) {
+      EXPECT_NEAR(Pos().y - top.y, c.rise, 0.01f);
+    } else {
+      // Under the ledge: the head (1.8 up) stays below its underside at 6.2.
+      EXPECT_LT(Pos().y + 1.8f, 6.2f + 0.01f);
+      EXPECT_GE(Pos().y, top.y - 1e-3f);
+    }
+    EXPECT_LE(Pos().z, c.maxForward);
+    EXPECT_GE(Pos().z, c.minForward);
+    EXPECT_NEAR(Pos().x, top.x, 1e-3f);
+    if (obstacle) Destroy(obstacle);
+  }
+}
+
+TEST_F(WallCrawl, AGrappleHalfWayUpDoesNotCarryTheHeroIntoTheWall) {
+  OntoTheWall();
+  Frame(kUp, false, 10);
+  ASSERT_TRUE(crawl->crawling());
+  Vec3 onWall = Pos();
+  ASSERT_LT(onWall.y, 3.0f) << "well below the top";
+  animator->SetBool("grapple", true);
+  Frame(kUp);  // the clean-up runs first in this frame
+  // Up the wall is free, into it is not: the wall face is at z = 4.5, the capsule 0.3 thick.
+  EXPECT_LE(Pos().z, 4.5f - 0.3f + 0.01f);
+  EXPECT_NEAR(Pos().y, onWall.y + 0.5f, 0.05f);
+}
+
 TEST_F(WallCrawl, TheStickRollsTheHeroSoItsUpPointsAlongTheWall) {
   struct Case {
     Vec3 stick;
@@ -261,8 +323,12 @@ TEST_F(WallCrawl, StartingClearsTheRollAndTheInputEvenWhenNoWallIsThere) {
 
 TEST_F(WallCrawl, AGrappleEndsTheCrawl) {
   OntoTheWall();
+  // The grapple turns the hero towards its point, here back over the plaza; the wall ray then
+  // finds no wall ahead.
   animator->SetBool("grapple", true);
+  hero->transform()->SetEulerAngles({-20, 180, 0});
   Frame(kUp, false, 3);
+  EXPECT_LT(Pos().z, 4.2f + 0.01f) << "never into the wall";
   EXPECT_FALSE(crawl->crawling());
   EXPECT_FALSE(crawl->leavingWall());
   EXPECT_TRUE(control->enabled());
