@@ -1,5 +1,6 @@
 #include "game/hero/third_person_character.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/random.h"
@@ -74,10 +75,12 @@ void ThirdPersonCharacter::Move(Vec3 move, bool crouch, bool jump, bool isSprint
 
   if (updateRotation) ApplyExtraTurnRotation();
 
-  if (m_IsGrounded || (m_Animator && m_Animator->GetBool("isCrawling")))
+  const bool airborne = !(m_IsGrounded || (m_Animator && m_Animator->GetBool("isCrawling")));
+  if (!airborne)
     HandleGroundedMovement(crouch, jump);
   else
     HandleAirborneMovement();
+  EndTheFallOnTheGround(airborne);
 
   ScaleCapsuleForCrouching(crouch);
   PreventStandingInLowHeadroom();
@@ -128,6 +131,43 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
   // would keep the probe too short to ever find the ground again.
   constexpr float kRisingSpeed = 0.01f;  // m/s
   m_GroundCheckDistance = m_Rigidbody->velocity().y > kRisingSpeed ? 0.01f : m_OrigGroundCheckDistance;
+}
+
+// A fall covers up to a quarter of a metre per physics step. Left alone, the step that reaches
+// the ground ends with the feet that far into it (the probe already reports the ground a step
+// before), and the contact then pushes the body back out over the next frames. Where the ground
+// lies closer than this step's fall, the fall is shortened so that the step ends with the feet
+// on it. `extraGravity`: the airborne pull of the multiplier is added in this step.
+void ThirdPersonCharacter::EndTheFallOnTheGround(bool extraGravity) {
+  if (!m_Capsule || !m_Rigidbody || m_Rigidbody->isKinematic()) return;
+  const float dt = Time::fixedDeltaTime();
+  const float factor = (m_Rigidbody->useGravity() ? 1.0f : 0.0f) + (extraGravity ? m_GravityMultiplier - 1 : 0.0f);
+  const float g = Physics::gravity().y * factor;
+  Vec3 v = m_Rigidbody->velocity();
+  const float fall = -(v.y + g * dt) * dt;  // the step adds this step's pull first, then moves
+  if (!(fall > 0)) return;
+  // The capsule's two end balls, whichever way it lies (upright, or along the flight while
+  // gliding); the lower one meets the ground first.
+  const float radius = m_Capsule->radius();
+  const float half = std::max(m_Capsule->height() / 2 - radius, 0.0f);
+  Vec3 axis(0.0f);
+  axis[std::clamp(m_Capsule->direction(), 0, 2)] = half;
+  const Quat rotation = transform()->rotation();
+  const Vec3 centre = m_Rigidbody->position() + rotation * m_Capsule->center();
+  float free = fall;
+  bool blocked = false;
+  for (const Vec3& end : {centre + rotation * axis, centre - rotation * axis}) {
+    RaycastHit hit;
+    if (Physics::SphereCast(end, radius, Vec3(0, -1, 0), hit, free, Physics::kDefaultRaycastLayers,
+                            QueryTriggerInteraction::Ignore) &&
+        hit.rigidbody.get() != m_Rigidbody.get()) {
+      free = hit.distance;
+      blocked = true;
+    }
+  }
+  if (!blocked) return;
+  v.y = -free / dt - g * dt;
+  m_Rigidbody->SetVelocity(v);
 }
 
 bool ThirdPersonCharacter::HeadroomBlocked() const {

@@ -57,6 +57,7 @@ class ThirdPersonCharacter : public engine::Behaviour, public engine::AnimatorMo
   void ApplyExtraTurnRotation();
   void HandleGroundedMovement(bool crouch, bool jump);
   void HandleAirborneMovement();
+  void EndTheFallOnTheGround(bool extraGravity);
   void ScaleCapsuleForCrouching(bool crouch);
   void PreventStandingInLowHeadroom();
   bool HeadroomBlocked() const;

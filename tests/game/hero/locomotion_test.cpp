@@ -378,6 +378,50 @@ TEST(ThirdPersonCharacterJump, AJumpRisesThenLandsWithTheProbeShortOnTheWayUp) {
   EXPECT_TRUE(rig.animator->GetBool("OnGround"));
 }
 
+TEST(ThirdPersonCharacterJump, ALandingNeitherSinksIntoTheGroundNorBouncesOffIt) {
+  // One physics step per frame, so every step's pose is seen. Falls from a jump and from a
+  // roof-high drop, standing and running.
+  struct Case {
+    const char* what;
+    float height;  // where the fall starts
+    bool jump;
+    Vec3 move;
+  };
+  const Case cases[] = {
+      {"standing jump", 0, true, {0, 0, 0}},
+      {"running jump", 0, true, {0, 0, 1}},
+      {"drop from 8 m", 8, false, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage stage;
+    stage.frameTime = 0.02f;
+    stage.position = {0, c.height, 0};
+    Rig rig(stage);
+    MoveDriver* d = rig.Drive(c.move);
+    d->jump = c.jump;
+    bool airborne = false, landed = false;
+    float lowest = 1e9f;
+    int bounces = 0;
+    for (int step = 0; step < 200; ++step) {
+      rig.tw.Step(1);
+      const float y = rig.character->transform()->position().y;
+      if (!landed) {
+        if (y > 0.3f) airborne = true;
+        if (airborne && y < 0.05f) landed = true;
+        if (!landed) continue;
+      }
+      lowest = std::min(lowest, y);
+      if (rig.body->velocity().y > 0.1f) ++bounces;
+    }
+    ASSERT_TRUE(landed);
+    EXPECT_GT(lowest, -0.03f) << "the feet went into the ground";
+    EXPECT_EQ(bounces, 0) << "the body rose again after touching down";
+    EXPECT_NEAR(rig.character->transform()->position().y, 0, 0.02f);
+    EXPECT_TRUE(rig.character->m_IsGrounded);
+  }
+}
+
 // ------------------------------------------------------------------ airborne and crawling
 
 TEST(ThirdPersonCharacterAir, ExtraGravityUnlessCrawling) {
