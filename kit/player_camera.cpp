@@ -62,7 +62,15 @@ Vec3 PlayerCamera::pivot() const {
   return t ? t->position() + Vec3(0, pivotHeight, 0) : transform()->position();
 }
 
-void PlayerCamera::OnEnable() { reseed_ = true; }
+void PlayerCamera::OnEnable() {
+  reseed_ = true;
+  // The input system captures the cursor on the click itself, before anything reads the
+  // buttons, so that click fires no grapple or laser.
+  engine::Ref<PlayerCamera> self(this);
+  Input::SetClickCaptureTest([self] { return self && self->lockCursorOnClick; });
+}
+
+void PlayerCamera::OnDisable() { Input::SetClickCaptureTest({}); }
 
 void PlayerCamera::Seed(Transform& t) {
   followed_ = &t;
@@ -72,14 +80,7 @@ void PlayerCamera::Seed(Transform& t) {
 }
 
 void PlayerCamera::LateUpdate() {
-  if (lockCursorOnClick) {
-    if (Input::cursorLocked()) {
-      if (Input::GetKeyDown(KeyCode::Escape)) Input::SetCursorLocked(false);
-    } else {
-      for (int b : {0, 1})
-        if (Input::GetMouseButtonDown(b) && !Input::mouseButtonOnControl(b)) Input::SetCursorLocked(true);
-    }
-  }
+  if (lockCursorOnClick && Input::cursorLocked() && Input::GetKeyDown(KeyCode::Escape)) Input::SetCursorLocked(false);
   Transform* t = target.get();
   if (!t) {
     followed_.Reset();

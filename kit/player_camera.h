@@ -54,6 +54,7 @@ class PlayerCamera : public engine::Behaviour {
   bool lockCursorOnClick = true;
 
   void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
   // Where the camera looks, the heading (degrees, 0 along +Z) and pitch (degrees, positive

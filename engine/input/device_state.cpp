@@ -96,8 +96,16 @@ void DeviceState::Commit() {
   queue_ = std::move(deferred);
 
   for (int b = 0; b < kMouseButtonCount; ++b) {
-    if (!mouseHeld_[b]) mouseClaimed_[b] = false;
-    else if (mouseDown_[b] && mouseClaimTest_) mouseClaimed_[b] = mouseClaimTest_(mousePosition_);
+    if (!mouseHeld_[b]) {
+      mouseClaimed_[b] = false;
+    } else if (mouseDown_[b]) {
+      mouseClaimed_[b] = mouseClaimTest_ && mouseClaimTest_(mousePosition_);
+      // The click that captures the cursor only captures it: it fires nothing.
+      if (!mouseClaimed_[b] && !cursorLocked_ && clickCaptureTest_ && clickCaptureTest_()) {
+        cursorLocked_ = true;
+        mouseClaimed_[b] = true;
+      }
+    }
   }
   BuildPointers();
 }

@@ -104,6 +104,10 @@ class DeviceState {
 
   void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
   bool cursorLocked() const { return cursorLocked_; }
+  // While the test answers yes, a mouse press into the view (not on a control) with the cursor
+  // free captures the cursor and is claimed like a press on a control: it counts for no
+  // desktop button ("Fire1" on the left button) while it is held. Asked at the press.
+  void SetClickCaptureTest(std::function<bool()> test) { clickCaptureTest_ = std::move(test); }
 
   struct Pad;
   struct Finger;
@@ -125,6 +129,7 @@ class DeviceState {
   std::array<bool, kMouseButtonCount> mouseHeld_{}, mouseDown_{}, mouseUp_{};
   std::array<bool, kMouseButtonCount> mouseClaimed_{};  // pressed on an on-screen control
   std::function<bool(Vec2)> mouseClaimTest_;
+  std::function<bool()> clickCaptureTest_;
   Vec2 mousePosition_{0.0f}, mouseDelta_{0.0f}, wheel_{0.0f};
   std::vector<std::unique_ptr<Pad>> pads_;
   std::vector<Finger> fingers_;

@@ -91,6 +91,9 @@ std::vector<Pointer> Input::pointers() {
 void Input::SetCursorLocked(bool locked) {
   if (auto* s = InputSystem::Current()) s->SetCursorLocked(locked);
 }
+void Input::SetClickCaptureTest(std::function<bool()> test) {
+  if (auto* s = InputSystem::Current()) s->SetClickCaptureTest(std::move(test));
+}
 bool Input::mouseButtonOnControl(int button) {
   auto* s = InputSystem::Current();
   return s && s->MouseButtonOnControl(button);

@@ -8,6 +8,7 @@
 //
 // Everything reads the state committed at the start of the current frame, through the input
 // system of the current world; without a world every value is 0 / false.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,9 @@ class Input {
 
   // Mouse look: asks the window layer to capture the cursor (relative mouse mode).
   static void SetCursorLocked(bool locked);
+  // While `test` answers yes, a click into the view with the cursor free captures the cursor
+  // and fires nothing (see InputSystem::SetClickCaptureTest); an empty test: clicks never do.
+  static void SetClickCaptureTest(std::function<bool()> test);
   // Whether a held mouse button went down on an on-screen control (see InputSystem).
   static bool mouseButtonOnControl(int button);
   static bool cursorLocked();

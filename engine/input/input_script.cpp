@@ -66,7 +66,7 @@ void ExpectCount(const std::vector<std::string>& w, size_t at, size_t n, const c
 
 // Reads the action words starting at `at` into `e`.
 void ParseAction(const std::vector<std::string>& w, size_t at, ScriptEvent& e) {
-  if (at >= w.size()) throw LineError("missing action after the time (axis, press, hold, release, key, touch)");
+  if (at >= w.size()) throw LineError("missing action after the time (axis, press, hold, release, key, touch, mouse)");
   if (w[at] == "virtual") {
     e.onScreen = true;
     ++at;
@@ -112,8 +112,27 @@ void ParseAction(const std::vector<std::string>& w, size_t at, ScriptEvent& e) {
     } else {
       throw LineError("expected 'down', 'move' or 'up' after the finger, got '" + how + "'");
     }
+  } else if (verb == "mouse") {
+    if (e.onScreen) throw LineError("the mouse has no on-screen form; drop 'virtual'");
+    if (w.size() - at < 3) throw LineError("expected 'mouse BUTTON down X Y' or 'mouse BUTTON up'");
+    const std::string& button = w[at + 1];
+    if (button == "left") e.finger = 0;
+    else if (button == "right") e.finger = 1;
+    else if (button == "middle") e.finger = 2;
+    else throw LineError("unknown mouse button '" + button + "' (expected left, right or middle)");
+    const std::string& how = w[at + 2];
+    if (how == "up") {
+      ExpectCount(w, at, 3, "mouse BUTTON up");
+      e.action = ScriptEvent::Action::MouseUp;
+    } else if (how == "down") {
+      ExpectCount(w, at, 5, "mouse BUTTON down X Y");
+      e.action = ScriptEvent::Action::MouseDown;
+      e.position = Vec2(static_cast<float>(Number(w[at + 3], "X")), static_cast<float>(Number(w[at + 4], "Y")));
+    } else {
+      throw LineError("expected 'down' or 'up' after the mouse button, got '" + how + "'");
+    }
   } else {
-    throw LineError("unknown action '" + verb + "' (expected axis, press, hold, release, key, touch or virtual)");
+    throw LineError("unknown action '" + verb + "' (expected axis, press, hold, release, key, touch, mouse or virtual)");
   }
 }
 

@@ -23,7 +23,9 @@ namespace engine {
 
 struct ScriptEvent {
   enum class Trigger { Frame, Time };
-  enum class Action { Axis, Press, Hold, Release, KeyDown, KeyUp, KeyPress, TouchDown, TouchMove, TouchUp };
+  enum class Action {
+    Axis, Press, Hold, Release, KeyDown, KeyUp, KeyPress, TouchDown, TouchMove, TouchUp, MouseDown, MouseUp
+  };
 
   Trigger trigger = Trigger::Frame;
   long frame = 0;       // frames since playback started (the first played frame is frame 1)
@@ -33,8 +35,8 @@ struct ScriptEvent {
   std::string name;       // axis or button name
   KeyCode key = KeyCode::None;
   float value = 0;        // axis value
-  int finger = 0;         // touch finger number
-  Vec2 position{0.0f};    // touch position, screen pixels from the top-left
+  int finger = 0;         // touch finger number, or mouse button (0 left, 1 right, 2 middle)
+  Vec2 position{0.0f};    // touch or mouse position, screen pixels from the top-left
   int line = 0;           // 1-based line in the file
 };
 

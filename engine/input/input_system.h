@@ -114,6 +114,8 @@ class InputSystem : public Subsystem {
   // The game asks for the cursor to be captured for mouse look; the window layer applies it.
   void SetCursorLocked(bool locked) { devices_.SetCursorLocked(locked); }
   bool cursorLocked() const { return devices_.cursorLocked(); }
+  // A click into the view that captures the cursor fires nothing (see DeviceState).
+  void SetClickCaptureTest(std::function<bool()> test) { devices_.SetClickCaptureTest(std::move(test)); }
 
   // The parts, for tools that need more than the above (a recorder listens to the devices).
   DeviceState& devices() { return devices_; }

@@ -19,6 +19,7 @@ struct ScriptPlayer::Playback {
   std::set<KeyCode> heldKeys;
   std::set<std::string> heldButtons, heldOnScreen, axes, axesOnScreen;
   std::set<int> fingers;
+  std::set<int> mouseButtons;
 };
 
 ScriptPlayer::ScriptPlayer(DeviceState& devices, NamedInput& named, OnScreenInput& onScreen)
@@ -74,6 +75,7 @@ void ScriptPlayer::Stop() {
   for (const auto& name : pb->heldOnScreen) onScreen_.ButtonUp(name);
   for (const auto& name : pb->axes) named_.SetAxisOverride(name, 0);
   for (const auto& name : pb->axesOnScreen) onScreen_.SetAxis(name, 0);
+  for (int button : pb->mouseButtons) devices_.QueueMouseButton(button, false);
   for (int finger : pb->fingers) {
     DeviceEvent r;
     r.type = DeviceEvent::Type::FingerUp;
@@ -120,6 +122,8 @@ void ScriptPlayer::Fire(const ScriptEvent& e) {
     case A::KeyUp: pb.heldKeys.erase(e.key); break;
     case A::TouchDown: pb.fingers.insert(e.finger); break;
     case A::TouchUp: pb.fingers.erase(e.finger); break;
+    case A::MouseDown: pb.mouseButtons.insert(e.finger); break;
+    case A::MouseUp: pb.mouseButtons.erase(e.finger); break;
     default: break;
   }
   switch (e.action) {
@@ -159,6 +163,12 @@ void ScriptPlayer::Fire(const ScriptEvent& e) {
       devices_.Queue(std::move(r));
       break;
     }
+    case A::MouseDown:
+      // The pointer jumps there: no motion that would turn a captured view.
+      devices_.QueueMouseMotion(e.position, Vec2(0.0f));
+      devices_.QueueMouseButton(e.finger, true);
+      break;
+    case A::MouseUp: devices_.QueueMouseButton(e.finger, false); break;
   }
 }
 

@@ -97,6 +97,17 @@ float OffLine(V3 p, V3 a, V3 b) {
   return std::hypot(c.x, c.y, c.z) / len;
 }
 
+TEST_F(AbilitiesRun, TheClickThatCapturesTheMouseFiresNothingTheNextOneGrapples) {
+  const V3 start = Play("desktop_click.txt", 1).Position("Hero");
+  Report once = Play("desktop_click.txt", 60);
+  EXPECT_LT(Distance(once.Position("Hero"), start), 0.2f) << "the capturing click pulled the hero away";
+  EXPECT_FALSE(once.Param("grapple"));
+  EXPECT_FALSE(once.Fields("Hero", "GrappleSystem").value("isGrappling", true));
+
+  Report twice = Play("desktop_click_twice.txt", 40);
+  EXPECT_GT(Distance(twice.Position("Hero"), start), 10.0f) << "the second click grapples";
+}
+
 TEST_F(AbilitiesRun, AGrappleToJustUnderTheHallsRoofHandsOverToTheWallAndTheHeroClimbsOntoTheRoof) {
   const char* script = "abilities_grapple.txt";
   Report before = Play(script, 9);

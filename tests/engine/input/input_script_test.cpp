@@ -77,6 +77,10 @@ TEST(InputScriptParse, BadLinesNameFileAndLine) {
       {"frame 3 axis \"Mouse X 1", "s.txt:1: unterminated quoted name"},
       {"frame 3 touch 1 down 10", "s.txt:1: expected 'touch FINGER down X Y'"},
       {"frame 3 touch 12 up", "s.txt:1: the finger number must be 0 to 9"},
+      {"frame 3 mouse thumb down 1 2", "s.txt:1: unknown mouse button 'thumb'"},
+      {"frame 3 mouse left down 10", "s.txt:1: expected 'mouse BUTTON down X Y'"},
+      {"frame 3 mouse left up 4 5", "s.txt:1: expected 'mouse BUTTON up'"},
+      {"frame 3 virtual mouse left up", "s.txt:1: the mouse has no on-screen form"},
   };
   for (const auto& c : cases) {
     try {
@@ -190,6 +194,26 @@ TEST_F(InputTest, ScriptedTouches) {
   Step();
   EXPECT_EQ(Input::touches()[0].phase, PointerPhase::Ended);
   EXPECT_EQ(Input::touches()[0].position, Vec2(30, 20));
+}
+
+TEST_F(InputTest, ScriptedMouseClicksPressWhereTheyPointAndCountAsTheButton) {
+  input.PlayScript(InputScript::Parse("frame 1 mouse left down 200 100\nframe 3 mouse left up\n"
+                                      "frame 4 mouse right down 5 6\nframe 20 mouse right up\n", "s.txt"));
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vec2(200, 100));
+  EXPECT_EQ(input.mouseDelta(), Vec2(0.0f)) << "the jump to the click is no motion";
+  EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+  Step();
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+  Step();
+  EXPECT_TRUE(Input::GetMouseButton(1));
+  input.StopScript();
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(1)) << "a stopped script lets go of the mouse too";
 }
 
 TEST_F(InputTest, StoppedScriptLetsGoOfWhatItHolds) {
