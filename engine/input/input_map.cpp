@@ -146,6 +146,10 @@ InputMap InputMap::Parse(const std::string& text, const std::string& file) {
           else if (k == "deadZone") {
             axis.deadZone = ReadNumber(f.value(), file, fw, 0);
             if (axis.deadZone >= 1) Fail(file, fw, "must be below 1");
+          } else if (k == "look") {
+            if (f.value() == "x") axis.look = LookAxis::X;
+            else if (f.value() == "y") axis.look = LookAxis::Y;
+            else Fail(file, fw, "expected \"x\" or \"y\"");
           } else if (k == "snap") {
             if (!f.value().is_boolean()) Fail(file, fw, "expected true or false");
             axis.snap = f.value().get<bool>();
@@ -170,13 +174,30 @@ InputMap InputMap::Parse(const std::string& text, const std::string& file) {
         if (!v.value().is_string()) Fail(file, "virtual '" + v.key() + "'", "expected the name of a desktop axis or button");
         map.virtualFeeds_[v.key()] = v.value().get<std::string>();
       }
+    } else if (section == "contexts") {
+      if (!body.is_object()) Fail(file, "contexts", "expected an object of contexts by name");
+      for (auto c = body.begin(); c != body.end(); ++c) {
+        std::string where = "context '" + c.key() + "'";
+        if (!c.value().is_array()) Fail(file, where, "expected a list of axis and button names");
+        InputContext context{c.key(), {}};
+        for (const auto& n : c.value()) {
+          if (!n.is_string()) Fail(file, where, "expected the name of an axis or button");
+          context.names.push_back(n.get<std::string>());
+        }
+        map.contexts_.push_back(std::move(context));
+      }
     } else if (section.empty() || section[0] != '#') {  // "#..." keys are comments
-      Fail(file, "'" + section + "'", "unknown section (expected \"axes\", \"buttons\" or \"virtual\")");
+      Fail(file, "'" + section + "'",
+           "unknown section (expected \"axes\", \"buttons\", \"virtual\" or \"contexts\")");
     }
   }
   for (const auto& [name, feed] : map.virtualFeeds_)
     if (!map.FindAxis(feed) && !map.FindButton(feed))
       Fail(file, "virtual '" + name + "'", "no desktop axis or button named '" + feed + "'");
+  for (const auto& c : map.contexts_)
+    for (const auto& n : c.names)
+      if (!map.FindAxis(n) && !map.FindButton(n))
+        Fail(file, "context '" + c.name + "'", "no axis or button named '" + n + "'");
   return map;
 }
 
@@ -193,6 +214,25 @@ const AxisBinding* InputMap::FindAxis(std::string_view name) const {
 const ButtonBinding* InputMap::FindButton(std::string_view name) const {
   for (const auto& b : buttons_)
     if (b.name == name) return &b;
+  return nullptr;
+}
+
+AxisBinding* InputMap::FindAxis(std::string_view name) {
+  for (auto& a : axes_)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+ButtonBinding* InputMap::FindButton(std::string_view name) {
+  for (auto& b : buttons_)
+    if (b.name == name) return &b;
+  return nullptr;
+}
+
+const InputContext* InputMap::HomeContext(std::string_view name) const {
+  for (const auto& c : contexts_)
+    for (const auto& n : c.names)
+      if (n == name) return &c;
   return nullptr;
 }
 

@@ -28,6 +28,9 @@ struct InputControl {
 std::optional<InputControl> ParseControl(std::string_view name);
 std::string ControlName(const InputControl& control);
 
+// Camera look axes take the player's look sensitivity; a Y look axis also the invert choice.
+enum class LookAxis { None, X, Y };
+
 struct AxisBinding {
   std::string name;
   std::vector<InputControl> positive;  // digital controls pushing towards +1
@@ -37,11 +40,19 @@ struct AxisBinding {
   float sensitivity = 3;  // units per second towards the target while one is held
   bool snap = true;       // jump to 0 first when the opposite direction is pressed
   float deadZone = 0.19f; // pad axis values below it read 0; the rest is rescaled to 0..1
+  LookAxis look = LookAxis::None;
 };
 
 struct ButtonBinding {
   std::string name;
   std::vector<InputControl> controls;  // any of them held holds the button
+};
+
+// The axes and buttons one situation of play uses ("foot", "car", "menu"): a control bound to
+// two names of one context is a conflict, while one control may serve two contexts.
+struct InputContext {
+  std::string name;
+  std::vector<std::string> names;
 };
 
 class InputMap {
@@ -59,6 +70,11 @@ class InputMap {
   // Refers into the table or to `virtualName` itself.
   std::string_view VirtualFeed(std::string_view virtualName) const;
   const std::map<std::string, std::string, std::less<>>& virtualFeeds() const { return virtualFeeds_; }
+  const std::vector<InputContext>& contexts() const { return contexts_; }
+  // The first context that lists the name; null when none does.
+  const InputContext* HomeContext(std::string_view name) const;
+  AxisBinding* FindAxis(std::string_view name);
+  ButtonBinding* FindButton(std::string_view name);
 
   void AddAxis(AxisBinding axis);
   void AddButton(ButtonBinding button);
@@ -67,6 +83,7 @@ class InputMap {
   std::vector<AxisBinding> axes_;
   std::vector<ButtonBinding> buttons_;
   std::map<std::string, std::string, std::less<>> virtualFeeds_;
+  std::vector<InputContext> contexts_;
 };
 
 }  // namespace engine

@@ -30,8 +30,32 @@ InputSystem* InputSystem::Current() {
 }
 
 void InputSystem::SetMap(InputMap map) {
-  named_.SetMap(std::move(map));
+  bindings_ = InputBindings(std::move(map));
+  named_.SetMap(bindings_.current());
   onScreen_.Register(named_.map());
+}
+
+std::optional<InputControl> InputSystem::PressedControl() const {
+  InputControl c;
+  for (int k = 1; k < kKeyCodeCount; ++k)
+    if (devices_.GetKeyDown(static_cast<KeyCode>(k))) {
+      c.kind = InputControl::Kind::Key;
+      c.code = k;
+      return c;
+    }
+  for (int b = 0; b < kMouseButtonCount; ++b)
+    if (devices_.GetMouseButtonDown(b)) {
+      c.kind = InputControl::Kind::MouseButton;
+      c.code = b;
+      return c;
+    }
+  for (int b = 0; b < kGamepadButtonCount; ++b)
+    if (devices_.GetGamepadButtonDown(static_cast<GamepadButton>(b))) {
+      c.kind = InputControl::Kind::GamepadButton;
+      c.code = b;
+      return c;
+    }
+  return std::nullopt;
 }
 
 void InputSystem::PlayScript(const InputScript& script) {

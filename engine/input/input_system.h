@@ -9,6 +9,7 @@
 // playback (script_player.h); this class puts them in the frame's order.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/input/device_state.h"
 #include "engine/input/gamepad.h"
+#include "engine/input/input_bindings.h"
 #include "engine/input/input_map.h"
 #include "engine/input/input_script.h"
 #include "engine/input/key_code.h"
@@ -59,8 +61,19 @@ class InputSystem : public Subsystem {
   void SetAxisOverride(std::string_view name, float value) { named_.SetAxisOverride(name, value); }
 
   // ---- the desktop mapping
+  // The shipped mapping; the player's bindings start from it.
   void SetMap(InputMap map);
-  const InputMap& map() const { return named_.map(); }
+  const InputMap& map() const { return named_.map(); }  // in force, the player's bindings included
+  // The player's bindings: change them, then ApplyBindings puts them in force (what is held
+  // stays held).
+  InputBindings& bindings() { return bindings_; }
+  const InputBindings& bindings() const { return bindings_; }
+  void ApplyBindings() { named_.SetMap(bindings_.current()); }
+  void SetOptions(const InputOptions& options) { named_.SetOptions(options); }
+  const InputOptions& options() const { return named_.options(); }
+  // The key, mouse button or pad button that went down this frame, if any (keys first): what
+  // the controls screen takes as a new binding.
+  std::optional<InputControl> PressedControl() const;
 
   // ---- scripts
   // Plays `script` from the next frame on (frame 1 is the next frame; times are real seconds
@@ -127,6 +140,7 @@ class InputSystem : public Subsystem {
 
  private:
   World& world_;
+  InputBindings bindings_;
   DeviceState devices_;
   NamedInput named_;
   OnScreenInput onScreen_;

@@ -20,11 +20,35 @@ float ApplyDeadZone(float v, float deadZone) {
 }  // namespace
 
 void NamedInput::SetMap(InputMap map) {
+  auto sameNames = [](const auto& a, const auto& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.name == y.name; });
+  };
+  bool keep = sameNames(map.buttons(), map_.buttons()) && sameNames(map.axes(), map_.axes());
   map_ = std::move(map);
-  buttons_.assign(map_.buttons().size(), ButtonState{});
-  axisKeys_.assign(map_.axes().size(), 0.0f);
-  axisValue_.assign(map_.axes().size(), 0.0f);
-  axisRaw_.assign(map_.axes().size(), 0.0f);
+  if (!keep) {
+    buttons_.assign(map_.buttons().size(), ButtonState{});
+    axisKeys_.assign(map_.axes().size(), 0.0f);
+    axisValue_.assign(map_.axes().size(), 0.0f);
+    axisRaw_.assign(map_.axes().size(), 0.0f);
+  }
+  SetOptions(options_);
+}
+
+void NamedInput::SetOptions(const InputOptions& options) {
+  options_ = options;
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const std::string& name = map_.buttons()[i].name;
+    bool toggle = (name == "Sprint" && options_.sprintToggle) || (name == "Crouch" && options_.crouchToggle);
+    buttons_[i].toggle = toggle;  // a latched button let go of in hold mode goes up next frame
+  }
+}
+
+float NamedInput::LookFactor(const AxisBinding& a, const InputControl& c) const {
+  if (a.look == LookAxis::None) return 1;
+  bool mouse = c.kind == InputControl::Kind::MouseAxis;
+  float f = mouse ? options_.mouseSensitivity : options_.stickSensitivity;
+  return a.look == LookAxis::Y && options_.invertY ? -f : f;
 }
 
 void NamedInput::SetAxisOverride(std::string_view name, float value) {
@@ -38,9 +62,11 @@ void NamedInput::SetAxisOverride(std::string_view name, float value) {
 void NamedInput::Update(const DeviceState& d, float dt) {
   const auto& buttons = map_.buttons();
   for (size_t i = 0; i < buttons.size(); ++i) {
-    bool held = d.NameHeld(buttons[i].name);
-    for (const auto& c : buttons[i].controls) held = held || ControlHeld(d, c);
+    bool pressed = d.NameHeld(buttons[i].name);
+    for (const auto& c : buttons[i].controls) pressed = pressed || ControlHeld(d, c);
     ButtonState& s = buttons_[i];
+    bool held = s.toggle ? (pressed && !s.pressed ? !s.held : s.held) : pressed;
+    s.pressed = pressed;
     s.down = held && !s.held;
     s.up = !held && s.held;
     s.held = held;
@@ -61,8 +87,9 @@ void NamedInput::Update(const DeviceState& d, float dt) {
     }
     axisKeys_[i] = v;
     float value = v, raw = target;
+    if (a.look == LookAxis::Y && options_.invertY) value = -value, raw = -raw;
     for (const auto& c : a.analog) {
-      float x = AnalogValue(d, c, a.deadZone);
+      float x = AnalogValue(d, c, a.deadZone) * LookFactor(a, c);
       value = MaxMagnitude(value, x);
       raw = MaxMagnitude(raw, x);
     }

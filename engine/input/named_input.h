@@ -12,9 +12,23 @@
 
 namespace engine {
 
+// The player's choices that change how the named input reads.
+struct InputOptions {
+  float mouseSensitivity = 1;  // factor on mouse movement of the look axes
+  float stickSensitivity = 1;  // factor on pad sticks of the look axes
+  bool invertY = false;        // the Y look axis reads the other way round
+  bool sprintToggle = false;   // "Sprint" latches: one press on, the next off
+  bool crouchToggle = false;   // the same for "Crouch"
+  bool operator==(const InputOptions&) const = default;
+};
+
 class NamedInput {
  public:
+  // A map with the same names in the same order as the current one (other bindings of the
+  // same mapping) keeps what is held; any other starts afresh.
   void SetMap(InputMap map);
+  void SetOptions(const InputOptions& options);
+  const InputOptions& options() const { return options_; }
   const InputMap& map() const { return map_; }
 
   // Holds a named axis at `value` until set again (0 lets the devices speak).
@@ -36,7 +50,10 @@ class NamedInput {
  private:
   struct ButtonState {
     bool held = false, down = false, up = false;
+    bool pressed = false;  // the controls themselves, before a toggle latches them
+    bool toggle = false;
   };
+  float LookFactor(const AxisBinding& a, const InputControl& c) const;
   bool ControlHeld(const DeviceState& d, const InputControl& c) const;
   float AnalogValue(const DeviceState& d, const InputControl& c, float deadZone) const;
   int FindAxisIndex(std::string_view name) const;
@@ -48,6 +65,7 @@ class NamedInput {
   std::vector<float> axisKeys_;       // smoothed digital part, parallel to map_.axes()
   std::vector<float> axisValue_, axisRaw_;
   std::map<std::string, float, std::less<>> axisOverride_;
+  InputOptions options_;
   mutable std::set<std::string, std::less<>> warned_;
 };
 
