@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/data/content.h"
+#include "engine/input/input_settings.h"
+#include "engine/prefs/player_prefs.h"
 
 namespace engine {
 
@@ -33,7 +35,23 @@ void InputSystem::SetMap(InputMap map) {
   bindings_ = InputBindings(std::move(map));
   named_.SetMap(bindings_.current());
   onScreen_.Register(named_.map());
+  SyncSettings(true);
 }
+
+void InputSystem::SyncSettings(bool force) {
+  const SettingsStore& settings = PlayerPrefs::Settings();
+  if (!force && settings.version() == settingsVersion_) return;
+  settingsVersion_ = settings.version();
+  named_.SetOptions(ReadInputOptions(settings));
+  LoadBindings(settings, bindings_);
+  ApplyBindings();
+}
+
+void InputSystem::SaveBinding(const std::string& name) {
+  engine::SaveBinding(PlayerPrefs::Settings(), bindings_, name);
+}
+
+void InputSystem::SaveBindings() { engine::SaveBindings(PlayerPrefs::Settings(), bindings_); }
 
 std::optional<InputControl> InputSystem::PressedControl() const {
   InputControl c;
@@ -65,6 +83,7 @@ void InputSystem::PlayScript(const InputScript& script) {
 // The frame's input, in order: script lines due, the devices' events, the named axes and
 // buttons, then the on-screen layer that reads them.
 void InputSystem::BeginFrame() {
+  SyncSettings(false);
   scripts_.Run(world_.time().frameCount, world_.time().unscaledTime);
   devices_.Commit();
   named_.Update(devices_, world_.time().unscaledDeltaTime);

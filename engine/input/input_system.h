@@ -8,8 +8,10 @@
 // buttons of the mapping (named_input.h), the on-screen layer (on_screen_input.h) and script
 // playback (script_player.h); this class puts them in the frame's order.
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +71,10 @@ class InputSystem : public Subsystem {
   InputBindings& bindings() { return bindings_; }
   const InputBindings& bindings() const { return bindings_; }
   void ApplyBindings() { named_.SetMap(bindings_.current()); }
+  // Stores one binding (or, with no name, every one) in the desktop settings, where the next
+  // run finds it; a binding that is the shipped one leaves no key behind.
+  void SaveBinding(const std::string& name);
+  void SaveBindings();
   void SetOptions(const InputOptions& options) { named_.SetOptions(options); }
   const InputOptions& options() const { return named_.options(); }
   // The key, mouse button or pad button that went down this frame, if any (keys first): what
@@ -136,15 +142,19 @@ class InputSystem : public Subsystem {
   NamedInput& named() { return named_; }
   const NamedInput& named() const { return named_; }
 
+  // Follows the desktop settings: re-reads options and bindings when they changed.
   void BeginFrame() override;
 
  private:
+  void SyncSettings(bool force);
+
   World& world_;
   InputBindings bindings_;
   DeviceState devices_;
   NamedInput named_;
   OnScreenInput onScreen_;
   ScriptPlayer scripts_{devices_, named_, onScreen_};
+  uint64_t settingsVersion_ = 0;
 };
 
 }  // namespace engine

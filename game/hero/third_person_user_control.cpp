@@ -69,8 +69,9 @@ void ThirdPersonUserControl::FixedUpdate() {
       v += 2 * hud->playerJoystick->Vertical();
     }
   }
-  // C on the keyboard; the pad's crouch button maps to the same action.
-  bool crouch = Input::GetKey(KeyCode::C) || Input::GetButton("Crouch");
+  // The "Crouch" button: C and the pad's B as shipped, whatever the player rebinds it to, held
+  // or toggled as the player chose.
+  bool crouch = Input::GetButton("Crouch");
 
   if (m_Cam) {
     Vec3 f = m_Cam->forward();

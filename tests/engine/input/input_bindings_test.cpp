@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/data/content.h"
 #include "engine/input/input_settings.h"
+#include "engine/prefs/player_prefs.h"
 #include "input_fixture.h"
 
 namespace engine::testing {
@@ -194,6 +195,29 @@ TEST_F(ShippedBindings, TheNextPressIsTakenAsTheNewControl) {
   input.QueueMouseButton(1, true);
   tw.Step();
   EXPECT_EQ(ControlName(*input.PressedControl()), "Mouse1");
+}
+
+TEST_F(ShippedBindings, TheInputSystemFollowsTheDesktopSettings) {
+  SettingsStore& settings = PlayerPrefs::Settings();
+  settings.SetText("bind.foot.Jump", "J");
+  settings.SetNumber("input.sprintMode", 1);
+  tw.Step();
+  EXPECT_EQ(b.Text("Jump"), "J");
+  EXPECT_TRUE(input.options().sprintToggle);
+  input.QueueKey(KeyCode::J, true);
+  tw.Step();
+  EXPECT_TRUE(input.GetButtonDown("Jump"));
+
+  b.Rebind({"Crouch"}, Control("X"));
+  input.ApplyBindings();
+  input.SaveBinding("Crouch");
+  EXPECT_EQ(settings.GetText("bind.foot.Crouch", ""), "X PadB");
+  b.RestoreDefaults();
+  input.SaveBindings();
+  EXPECT_FALSE(settings.Has("bind.foot.Jump"));
+  EXPECT_FALSE(settings.Has("bind.foot.Crouch"));
+  tw.Step();
+  EXPECT_TRUE(b.IsDefault("Jump"));
 }
 
 // ---- options

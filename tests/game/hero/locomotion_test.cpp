@@ -821,6 +821,24 @@ TEST(ThirdPersonUserControl, TheCKeyCrouches) {
   EXPECT_FLOAT_EQ(d.rig->capsule->height(), 1.8f);
 }
 
+TEST(ThirdPersonUserControl, CrouchFollowsThePlayersBindingAndToggle) {
+  DriverRig d(kit::ControlMode::touch);
+  InputSystem& input = d.input();
+  input.bindings().Rebind({"Crouch"}, *ParseControl("LeftControl"));
+  input.ApplyBindings();
+  input.SetOptions(InputOptions{.crouchToggle = true});
+  auto crouchedAfter = [&](KeyCode key, bool down) {
+    input.QueueKey(key, down);
+    d.rig->tw.Step(1);
+    return d.rig->character->m_Crouching;
+  };
+  EXPECT_FALSE(crouchedAfter(KeyCode::C, true));  // C is no longer crouch
+  EXPECT_FALSE(crouchedAfter(KeyCode::C, false));
+  EXPECT_TRUE(crouchedAfter(KeyCode::LeftControl, true));
+  EXPECT_TRUE(crouchedAfter(KeyCode::LeftControl, false));  // toggled: stays down
+  EXPECT_FALSE(crouchedAfter(KeyCode::LeftControl, true));  // the second press stands up
+}
+
 TEST(ThirdPersonUserControl, AnOverLongStickIsNormalisedByTheMover) {
   DriverRig d(kit::ControlMode::touch);
   d.input().VirtualSetAxis("HorizontalJoystick", 1);
