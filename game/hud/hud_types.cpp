@@ -1,5 +1,6 @@
 #include "game/hud/hud_types.h"
 
+#include "game/hud/controls_screen.h"
 #include "game/hud/gameplay_ui_handler.h"
 #include "game/hud/help_panel.h"
 #include "game/hud/virtual_axis_button.h"
@@ -10,6 +11,7 @@ void RegisterHudTypes() {
   auto& r = engine::TypeRegistry::Get();
   r.Register<GameplayUIHandler>("GameplayUIHandler");
   r.Register<HelpPanel>("HelpPanel");
+  r.Register<ControlsScreen>("ControlsScreen");
   r.Register<VirtualAxisButton>("VirtualAxisButton");
 }
 

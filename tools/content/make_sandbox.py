@@ -892,6 +892,7 @@ def write_scene():
     objects += heroes
     objects += city()
     objects.append({"id": "hud", "template": "ui/gameplay_hud.json", "name": "HUD"})
+    objects.append({"id": "controls", "template": "ui/controls_screen.json", "name": "ControlsScreen"})
     write("scenes/Sandbox.json", {"objects": objects})
 
 

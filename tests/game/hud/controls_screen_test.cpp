@@ -1,0 +1,114 @@
+// The controls screen on its shipped layout: its rows, taking the next press as a binding,
+// Escape cancelling, conflicts marked, the defaults, and what it saves.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/data/instantiate.h"
+#include "engine/input/input_system.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/reflect/asset.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui.h"
+#include "game/game_types.h"
+#include "game/hud/controls_screen.h"
+
+namespace game {
+namespace {
+using namespace engine;
+using engine::testing::TestWorld;
+
+struct ScreenFixture {
+  TestWorld tw{0.05f};
+  ControlsScreen* screen = nullptr;
+  ScreenFixture() {
+    RegisterAllTypes();
+    const char* path = "ui/controls_screen.json";
+    GameObject* root = Instantiate(AssetRef<Template>(path, AssetLoaders::Load<Template>(path)));
+    screen = root ? root->GetComponent<ControlsScreen>() : nullptr;
+  }
+  InputSystem& input() { return InputSystem::Of(tw.world()); }
+  int Row(const std::string& label) {
+    for (size_t i = 0; i < screen->slots().size(); ++i)
+      if (SlotLabel(screen->slots()[i]) == label) return static_cast<int>(i);
+    ADD_FAILURE() << "no row " << label;
+    return -1;
+  }
+  void Press(KeyCode key) {
+    input().QueueKey(key, true);
+    tw.Step();
+    input().QueueKey(key, false);
+    tw.Step();
+  }
+};
+
+TEST(ControlsScreen, OpensOnItsButtonAndListsTheContextsRows) {
+  ScreenFixture f;
+  ASSERT_NE(f.screen, nullptr);
+  f.tw.Step();
+  EXPECT_FALSE(f.screen->isOpen());
+  f.Press(KeyCode::F2);
+  ASSERT_TRUE(f.screen->isOpen());
+  EXPECT_EQ(f.screen->slots(), f.input().bindings().Slots("foot"));
+  EXPECT_EQ(f.screen->list->transform()->childCount(), f.screen->slots().size() + 1);  // the rows and the template
+  EXPECT_EQ(f.screen->BindingText(f.Row("Sprint"), BindingDevice::Keyboard), "LeftShift / RightShift");
+  EXPECT_EQ(f.screen->BindingText(f.Row("Vertical -"), BindingDevice::Pad), "-");  // the stick is not listed
+  f.screen->ShowContext("menu");
+  EXPECT_EQ(f.screen->slots(), (std::vector<BindingSlot>{{"Submit"}, {"Cancel"}}));
+  EXPECT_EQ(f.screen->contextTitle->text, "CONTROLS - MENUS");
+  f.screen->NextContext();  // menus wrap round to on foot
+  EXPECT_EQ(f.screen->context, "foot");
+  f.tw.Step(2);  // the rows of the menus context are gone at the end of the frame
+  EXPECT_EQ(f.screen->list->transform()->childCount(), f.screen->slots().size() + 1);
+  f.Press(KeyCode::Escape);  // "Cancel" goes back
+  EXPECT_FALSE(f.screen->isOpen());
+}
+
+TEST(ControlsScreen, TheNextPressOfTheColumnsDeviceIsTakenAndSaved) {
+  ScreenFixture f;
+  f.screen->Open();
+  int jump = f.Row("Jump");
+  f.screen->StartRebind(jump, BindingDevice::Keyboard);
+  EXPECT_EQ(f.screen->BindingText(jump, BindingDevice::Keyboard), "press...");
+  DeviceEvent padX;
+  padX.type = DeviceEvent::Type::PadButton;
+  padX.code = static_cast<int>(GamepadButton::X);
+  padX.down = true;
+  f.input().devices().Queue(padX);
+  f.tw.Step();
+  EXPECT_TRUE(f.screen->waiting());  // a pad button is not for the keyboard column
+  f.Press(KeyCode::J);
+  EXPECT_FALSE(f.screen->waiting());
+  EXPECT_EQ(f.screen->BindingText(jump, BindingDevice::Keyboard), "J");
+  EXPECT_EQ(PlayerPrefs::Settings().GetText("bind.foot.Jump", ""), "J PadA");
+  f.input().QueueKey(KeyCode::J, true);
+  f.tw.Step();
+  EXPECT_TRUE(f.input().GetButtonDown("Jump"));
+  EXPECT_TRUE(f.screen->isOpen());
+}
+
+TEST(ControlsScreen, EscapeCancelsAWaitWithoutClosingAndConflictsAreMarked) {
+  ScreenFixture f;
+  f.screen->Open();
+  int fire3 = f.Row("Fire3");
+  f.screen->StartRebind(fire3, BindingDevice::Keyboard);
+  f.Press(KeyCode::Escape);
+  EXPECT_FALSE(f.screen->waiting());
+  EXPECT_TRUE(f.screen->isOpen());
+  EXPECT_EQ(f.screen->BindingText(fire3, BindingDevice::Keyboard), "F / Mouse2");
+  EXPECT_FALSE(PlayerPrefs::Settings().Has("bind.foot.Fire3"));
+
+  f.screen->StartRebind(fire3, BindingDevice::Keyboard);
+  f.Press(KeyCode::Space);
+  EXPECT_EQ(f.screen->LabelText(fire3), "Fire3  (also Jump)");
+  EXPECT_EQ(f.screen->LabelText(f.Row("Jump")), "Jump  (also Fire3)");
+  f.screen->ShowContext("menu");  // Space is free in a menu
+  for (size_t i = 0; i < f.screen->slots().size(); ++i)
+    EXPECT_EQ(f.screen->LabelText(i), SlotLabel(f.screen->slots()[i]));
+
+  f.screen->RestoreDefaults();
+  EXPECT_FALSE(PlayerPrefs::Settings().Has("bind.foot.Fire3"));
+  EXPECT_TRUE(f.input().bindings().IsDefault("Fire3"));
+}
+
+}  // namespace
+}  // namespace game
