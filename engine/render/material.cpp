@@ -49,8 +49,10 @@ std::shared_ptr<Material> ParseMaterial(const Json& j, const std::string& where)
         EnsureLoaders();
         m->texturePath = it.value().get<std::string>();
         m->texture = AssetLoaders::Load<Texture>(m->texturePath);
+      } else if (k == "comment") {
+        if (!it.value().is_string()) throw FieldError("expected a text, got " + JsonKind(it.value()));
       } else {
-        throw FieldError("unknown key (expected color, texture, unlit)");
+        throw FieldError("unknown key (expected color, texture, unlit, comment)");
       }
     } catch (const std::exception& e) {  // FieldError and whatever a loader throws
       throw FieldError(where + ": \"" + k + "\": " + e.what());

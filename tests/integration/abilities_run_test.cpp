@@ -212,6 +212,17 @@ TEST_F(AbilitiesRun, WalkingOffTheHallsRoofGlidesOutOverThePlazaAndLands) {
     EXPECT_EQ(r->Fields("Hero", "ThirdPersonCharacter")["m_GravityMultiplier"], 1.0f);
     // Set to -3 on every step; the report comes after one more step of gravity at 1 g.
     EXPECT_NEAR(r->Fields("Hero", "Rigidbody")["velocity"][1].get<float>(), -3.0f - 9.81f * 0.02f, 0.02f);
+    // The gliding pose: the body leans far forward along the flight, the arms spread wide.
+    const float heading = r->Heading("Hero") * 3.14159265f / 180;
+    const V3 hips = r->Position("Hero/Hips"), neck = r->Position("Hero/Hips/Spine/Chest/Neck");
+    const float ahead = (neck.x - hips.x) * std::sin(heading) + (neck.z - hips.z) * std::cos(heading);
+    EXPECT_GT(ahead, 0.4f) << "the neck leads the hips";
+    EXPECT_LT(neck.y - hips.y, 0.3f) << "upright, the neck is 0.55 above the hips";
+    const std::string arms = "Hero/Hips/Spine/Chest/";
+    EXPECT_GT(Distance(r->Position(arms + "LeftUpperArm/LeftLowerArm/LeftHand"),
+                       r->Position(arms + "RightUpperArm/RightLowerArm/RightHand")),
+              1.3f)
+        << "hands wide apart";
   }
   V3 pa = a.Position("Hero"), pb = b.Position("Hero");
   EXPECT_NEAR((pb.y - pa.y) / 1.0f, -3.0f, 0.3f) << "sinks at 3 m/s";

@@ -5,7 +5,11 @@ gameplay HUD, the materials and the sandbox scene (a small city block around the
 An optional developer tool: its output is committed, and nothing in the build runs it.
 Run it from the repository root after changing the layout here:
 
-    python3 tools/content/make_sandbox.py
+    python3 tools/content/make_sandbox.py            # rewrites the files under content/
+    python3 tools/content/make_sandbox.py --out DIR  # writes them under DIR instead
+
+Every file it writes says so in its first lines; a test writes them into a scratch folder and
+compares them with content/, so an edit by hand or a forgotten run fails the test.
 
 It reads the bind skeleton (content/animators/humanoid_skeleton.json) and writes
 content/templates/humanoid_body.json (the skeleton with a body on its bones), content/templates/hero.json,
@@ -15,53 +19,20 @@ content/ui/gameplay_hud.json, content/materials/*.json and content/scenes/Sandbo
 import json
 import math
 import os
+import sys
+
+import generated
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
+# Where the files go: content/, or the folder given with --out (the regeneration test's).
+OUT = CONTENT
 
 
 # ----------------------------------------------------------------------------- output
 
-def fmt_num(v):
-    if isinstance(v, bool):
-        return "true" if v else "false"
-    if isinstance(v, int):
-        return str(v)
-    # Nine decimals keep every value exact for the engine's 32-bit floats and drop the
-    # noise of the arithmetic above (0.30000000000000004).
-    r = round(v, 9)
-    if r == int(r) and abs(r) < 1e9:
-        return str(int(r))
-    return repr(r)
-
-
-def dump(value, indent=0, width=110):
-    """JSON with short objects and lists of numbers kept on one line."""
-    def flat(v):
-        if isinstance(v, dict):
-            return "{" + ", ".join(json.dumps(k) + ": " + flat(x) for k, x in v.items()) + "}"
-        if isinstance(v, list):
-            return "[" + ", ".join(flat(x) for x in v) + "]"
-        if isinstance(v, (int, float)) and not isinstance(v, bool):
-            return fmt_num(v)
-        return json.dumps(v, ensure_ascii=False)
-
-    one = flat(value)
-    if len(one) + indent <= width or not isinstance(value, (dict, list)) or not value:
-        return one
-    pad = " " * (indent + 2)
-    if isinstance(value, dict):
-        items = [pad + json.dumps(k) + ": " + dump(v, indent + 2, width) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-    items = [pad + dump(v, indent + 2, width) for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-
-
 def write(rel, doc):
-    path = os.path.join(CONTENT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(dump(doc) + "\n")
+    generated.write(OUT, rel, doc, "make_sandbox.py")
 
 
 # ----------------------------------------------------------------------------- materials
@@ -96,6 +67,7 @@ MATERIALS = {
     "white_render": [0.88, 0.87, 0.84, 1],
     "skyline": [0.5, 0.56, 0.66, 1],
     "metal": [0.35, 0.36, 0.38, 1],
+    "railing": [0.16, 0.42, 0.3, 1],
     "lamp": {"color": [1, 0.93, 0.7, 1], "unlit": True},
     "bark": [0.36, 0.25, 0.16, 1],
     "leaves": [0.22, 0.45, 0.2, 1],
@@ -634,7 +606,7 @@ def windows(w, h, d, floor_h=3.2, first=1.2):
     return out
 
 
-def building(name, x, z, w, d, h, material, impact=False, roof_box=None):
+def building(name, x, z, w, d, h, material, roof_box=None):
     children = [visual("Body", "box", material, [0, h / 2, 0], [w, h, d]),
                 visual("Roof", "box", "roof", [0, h + 0.15, 0], [w + 0.3, 0.3, d + 0.3])]
     children += windows(w, h, d)
@@ -642,7 +614,7 @@ def building(name, x, z, w, d, h, material, impact=False, roof_box=None):
         bw, bd, bh = roof_box
         children.append(visual("RoofUnit", "box", "metal", [w * 0.15, h + 0.3 + bh / 2, -d * 0.1], [bw, bh, bd]))
     top = h + 0.3  # the roof slab is solid too: the hero stands on the roof it sees
-    return {"name": name, "layer": "Impact" if impact else "Default", "position": [x, 0, z],
+    return {"name": name, "layer": "Impact", "position": [x, 0, z],
             "components": [{"type": "BoxCollider", "fields": {"size": [w, top, d], "center": [0, top / 2, 0]}}],
             "children": children}
 
@@ -733,23 +705,24 @@ def pavements():
     return out
 
 
+# Every building is on "Impact", the climbable layer: the grapple hands over to its walls and
+# the hero walks up them. The flat roofs are for gliding from.
 BUILDINGS = [
-    # name, x, z, width (x), depth (z), height, material, Impact layer, rooftop unit
-    # "Impact" buildings can be grappled onto and climbed; the flat roofs are for gliding from.
-    ("TowerEast", 23.5, -25, 11, 9, 60, "steel_blue", True, (2, 2, 1.5)),  # the district's tall tower
-    ("OfficeEast", 23.5, -7, 11, 12, 15, "concrete", False, (3, 2, 1.2)),
-    ("BrickEast", 23.0, 8, 10, 14, 10, "brick", True, None),
-    ("HotelEast", 23.5, 26, 11, 16, 28, "white_render", True, (3, 3, 2)),
-    ("ShopsEast", 22.5, 43, 9, 12, 7, "sandstone", False, None),
-    ("BlockNE", 23.5, 70, 11, 22, 18, "teal", True, (2, 4, 1.5)),
-    ("TowerWest", -23.5, -25, 11, 9, 20, "sandstone", False, (2, 2, 1.5)),
-    ("FlatsWest", -23.0, -6, 10, 13, 13, "brick", True, None),
-    ("GlassWest", -23.5, 12, 11, 15, 32, "steel_blue", True, (3, 3, 2)),
-    ("CornerWest", -23.0, 31, 10, 12, 9, "white_render", False, None),
-    ("DepotWest", -23.5, 44, 11, 10, 6, "concrete", False, None),
-    ("BlockNW", -23.5, 72, 11, 20, 22, "brick", True, (2, 2, 1.5)),
-    ("HallNorth", 0, 80, 16, 14, 12, "concrete", True, (4, 3, 1.5)),
-    ("KioskSouth", 0, -26, 8, 6, 4, "teal", False, None),
+    # name, x, z, width (x), depth (z), height, material, rooftop unit
+    ("TowerEast", 23.5, -25, 11, 9, 60, "steel_blue", (2, 2, 1.5)),  # the district's tall tower
+    ("OfficeEast", 23.5, -7, 11, 12, 15, "concrete", (3, 2, 1.2)),
+    ("BrickEast", 23.0, 8, 10, 14, 10, "brick", None),
+    ("HotelEast", 23.5, 26, 11, 16, 28, "white_render", (3, 3, 2)),
+    ("ShopsEast", 22.5, 43, 9, 12, 7, "sandstone", None),
+    ("BlockNE", 23.5, 70, 11, 22, 18, "teal", (2, 4, 1.5)),
+    ("TowerWest", -23.5, -25, 11, 9, 20, "sandstone", (2, 2, 1.5)),
+    ("FlatsWest", -23.0, -6, 10, 13, 13, "brick", None),
+    ("GlassWest", -23.5, 12, 11, 15, 32, "steel_blue", (3, 3, 2)),
+    ("CornerWest", -23.0, 31, 10, 12, 9, "white_render", None),
+    ("DepotWest", -23.5, 44, 11, 10, 6, "concrete", None),
+    ("BlockNW", -23.5, 72, 11, 20, 22, "brick", (2, 2, 1.5)),
+    ("HallNorth", 0, 80, 16, 14, 12, "concrete", (4, 3, 1.5)),
+    ("KioskSouth", 0, -26, 8, 6, 4, "teal", None),
 ]
 
 
@@ -792,14 +765,35 @@ def skyline():
     return out
 
 
+def railing(name, pos, size, post_every=4.0):
+    """A fence's collider (a box of `size` centred on `pos`) drawn as a railing: a post every
+    few metres and three rails between them."""
+    along_x = size[0] > size[2]
+    length = size[0] if along_x else size[2]
+    h = size[1]
+    children = []
+    for k, y in enumerate([0.15 - h / 2, 0, h / 2 - 0.05]):
+        rail = [length, 0.08, 0.06] if along_x else [0.06, 0.08, length]
+        children.append(visual("Rail%d" % k, "box", "railing", [0, y, 0], rail))
+    posts = int(round(length / post_every))
+    for k in range(posts + 1):
+        t = -length / 2 + k * length / posts
+        at = [t, 0, 0] if along_x else [0, 0, t]
+        children.append(visual("Post%d" % k, "box", "railing", at, [0.1, h, 0.1]))
+    return {"name": name, "layer": "Default", "position": pos,
+            "components": [{"type": "BoxCollider", "fields": {"size": size}}], "children": children}
+
+
 def boundary():
     """Low fences along the ground's edges, and behind them invisible walls far higher than the
-    tallest roof, so that no jump, glide or swing leaves the district. The walls are on
-    "Ignore Raycast": the grapple, the laser and the camera look through them."""
+    tallest roof, so that no jump, glide or swing leaves the district. The fences are not
+    climbable, and look it: see-through railings of posts and rails in a colour of their own,
+    nothing like the buildings' walls. The walls are on "Ignore Raycast": the grapple, the laser
+    and the camera look through them."""
     out = []
     for name, pos, size in [("FenceEast", [29.85, 1, 30], [0.3, 2, 120]), ("FenceWest", [-29.85, 1, 30], [0.3, 2, 120]),
                             ("FenceNorth", [0, 1, 89.85], [60, 2, 0.3]), ("FenceSouth", [0, 1, -29.85], [60, 2, 0.3])]:
-        out.append(solid(name, "Default", pos, size, "metal"))
+        out.append(railing(name, pos, size))
     height, thick = 150, 2
     for name, pos, size in [("BoundaryEast", [30 + thick / 2, height / 2 - 1, 30], [thick, height, 120 + 2 * thick]),
                             ("BoundaryWest", [-30 - thick / 2, height / 2 - 1, 30], [thick, height, 120 + 2 * thick]),
@@ -807,8 +801,8 @@ def boundary():
                             ("BoundarySouth", [0, height / 2 - 1, -30 - thick / 2], [60 + 2 * thick, height, thick])]:
         out.append({"name": name, "layer": "Ignore Raycast", "position": pos,
                     "components": [{"type": "BoxCollider", "fields": {"size": size}}]})
-    # A climb over a fence moves the hero by hand and can carry it through the walls; whoever
-    # ends up outside the ground's box (or below it) is brought back to where the hero starts.
+    # Whoever still ends up outside the ground's box (or below it), by a swing, a push or a fall,
+    # is brought back to where the hero starts.
     out.append({"id": "respawn", "name": "RespawnPoint", "position": [0, 0.05, 0]})
     out.append({"name": "PlayArea", "components": [{"type": "PlayArea", "fields": {
         "min": [-30, -5, -30], "max": [30, 500, 90],
@@ -897,6 +891,8 @@ def write_scene():
 
 
 def main():
+    global OUT
+    OUT = generated.output_folder(sys.argv[1:], CONTENT, "make_sandbox.py [--out DIR]")
     write_materials()
     write_body()
     write_hero_template()
