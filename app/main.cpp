@@ -121,6 +121,8 @@ int Run(const CommandLine& cl) {
     int fps = wanted.fps;
     // Without vertical sync from the driver, sleep to the display's rate instead.
     if (wanted.vsync && (!window || !window->vsync())) fps = window ? window->refreshRate() : 60;
+    // The render governor keeps the rate the frames are paced to (the refresh under vsync).
+    if (renderer) renderer->SetTargetFrameRate(static_cast<float>(fps > 0 ? fps : window->refreshRate()));
     pacer.WaitForNextFrame(fps);
   };
   auto last = std::chrono::steady_clock::now();
