@@ -1,0 +1,40 @@
+# Compiles a file holding `#include "HEADER"` with a library's include path and checks that
+# the header is found (EXPECT=visible) or not there to be found (EXPECT=hidden).
+#   cmake -DCOMPILER=... -DINCLUDES=a|b|c -DHEADER=engine/core/log.h -DEXPECT=visible
+#         -DWORK=dir -P check_include.cmake
+foreach(var COMPILER INCLUDES HEADER EXPECT WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "check_include: ${var} is not set")
+  endif()
+endforeach()
+
+string(MAKE_C_IDENTIFIER "${HEADER}" id)
+file(MAKE_DIRECTORY ${WORK})
+set(probe ${WORK}/${id}.cpp)
+file(WRITE ${probe} "#include \"${HEADER}\"\n")
+string(REPLACE "|" ";" dirs "${INCLUDES}")
+set(flags "")
+foreach(d ${dirs})
+  list(APPEND flags "-I${d}")
+endforeach()
+execute_process(COMMAND ${COMPILER} -std=c++20 -fsyntax-only ${flags} ${probe}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${err}" "${HEADER}" named)
+set(missing FALSE)
+if(named GREATER_EQUAL 0 AND (err MATCHES "No such file or directory" OR err MATCHES "file not found"))
+  set(missing TRUE)
+endif()
+
+if(EXPECT STREQUAL "visible")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${HEADER} should compile here and does not:\n${err}")
+  endif()
+elseif(EXPECT STREQUAL "hidden")
+  if(status EQUAL 0)
+    message(FATAL_ERROR "${HEADER} belongs to a higher layer, yet it is found here")
+  elseif(NOT missing)
+    message(FATAL_ERROR "${HEADER} failed for another reason than not being found:\n${err}")
+  endif()
+else()
+  message(FATAL_ERROR "check_include: EXPECT is visible or hidden, not ${EXPECT}")
+endif()
