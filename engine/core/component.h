@@ -2,8 +2,11 @@
 // Component: a piece of behaviour or data attached to a GameObject.
 // Behaviour: a component that can be switched on and off (`enabled`).
 // The world calls the lifecycle hooks in the order of the frame; game code overrides them.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -14,6 +17,19 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+class FramePass;
+
+// The per-frame hooks the world calls in passes of their own.
+enum FramePassBit : uint8_t {
+  kFixedUpdatePass = 1,
+  kUpdatePass = 2,
+  kLateUpdatePass = 4,
+  kAllFramePasses = 7,
+};
+
+// Makes a component that the world calls only in the passes whose hooks its type overrides.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args);
 
 class Component : public Object {
  public:
@@ -43,6 +59,10 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool awakened() const { return awakened_; }
   bool started() const { return started_; }
+  // Increases with every object and component a world makes: the order a scan meets them.
+  uint64_t creationOrder() const { return creationOrder_; }
+  // The FramePassBit hooks the world calls on it (all of them for one not made by MakeComponent).
+  uint8_t framePasses() const { return framePasses_; }
 
   // Lifecycle hooks, in frame order. Awake runs once when the object first becomes active;
   // Start once before the first FixedUpdate or Update; OnDestroy once when destroyed.
@@ -58,13 +78,18 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class FramePass;
+  template <class T, class... Args>
+  friend std::unique_ptr<T> MakeComponent(Args&&... args);
   GameObject* gameObject_ = nullptr;
   bool awakened_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
+  uint8_t framePasses_ = kAllFramePasses;
   int routineCount_ = 0;
-  int worldIndex_ = -1;  // place in the world's update list
+  int passSlot_[3] = {-1, -1, -1};  // place in each of the world's frame passes
+  uint64_t creationOrder_ = 0;
 };
 
 class Behaviour : public Component {
@@ -90,6 +115,23 @@ class Behaviour : public Component {
  private:
   bool enabled_ = true;
 };
+
+template <class T>
+constexpr uint8_t FramePassesOf() {
+  uint8_t passes = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) passes |= kFixedUpdatePass;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) passes |= kUpdatePass;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) passes |= kLateUpdatePass;
+  return passes;
+}
+
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  static_cast<Component&>(*c).framePasses_ = FramePassesOf<T>();
+  return c;
+}
 
 }  // namespace engine
 // The component templates are defined in game_object.h, which every user of them includes.

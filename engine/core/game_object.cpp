@@ -41,17 +41,18 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (GameObject* go : World::Current().AllGameObjects())
-    if (go->activeInHierarchy() && go->tag == tag) return go;
-  return nullptr;
+GameObjectTag& GameObjectTag::operator=(std::string value) {
+  if (value == value_) return *this;
+  std::string old = std::move(value_);
+  value_ = std::move(value);
+  owner_.world_->RetagObject(owner_, old);
+  return *this;
 }
 
+GameObject* GameObject::FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> out;
-  for (GameObject* go : World::Current().AllGameObjects())
-    if (go->activeInHierarchy() && go->tag == tag) out.push_back(go);
-  return out;
+  return World::Current().FindGameObjectsWithTag(tag);
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

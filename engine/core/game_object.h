@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named thing in a scene with a Transform and a list of components.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,29 @@ namespace engine {
 
 class World;
 struct Scene;
+class GameObject;
+
+// A game object's tag. It reads like a string; assigning one keeps the world's index of
+// objects by tag up to date, so looking an object up by tag needs no search.
+class GameObjectTag {
+ public:
+  GameObjectTag& operator=(std::string value);
+  GameObjectTag& operator=(const char* value) { return *this = std::string(value); }
+  GameObjectTag(const GameObjectTag&) = delete;
+  GameObjectTag& operator=(const GameObjectTag& other) { return *this = other.value_; }
+
+  const std::string& str() const { return value_; }
+  operator const std::string&() const { return value_; }  // NOLINT: reads as the string it holds
+  bool empty() const { return value_.empty(); }
+  friend bool operator==(const GameObjectTag& a, std::string_view b) { return a.value_ == b; }
+  friend std::ostream& operator<<(std::ostream& out, const GameObjectTag& t) { return out << t.value_; }
+
+ private:
+  friend class GameObject;
+  explicit GameObjectTag(GameObject& owner) : owner_(owner) {}
+  GameObject& owner_;
+  std::string value_ = "Untagged";
+};
 
 class GameObject final : public Object {
  public:
@@ -22,11 +46,13 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
+  GameObjectTag tag{*this};
   int layer = 0;  // 0..31
 
   Transform* transform() const { return transform_; }
   World& world() const { return *world_; }
+  // Increases with every object and component a world makes: the order a scan meets them.
+  uint64_t creationOrder() const { return creationOrder_; }
   int sceneHandle() const { return scene_; }
   Scene* scene() const;
 
@@ -39,7 +65,7 @@ class GameObject final : public Object {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    auto owned = MakeComponent<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     AddComponent(std::unique_ptr<Component>(std::move(owned)));
     return raw;
@@ -100,6 +126,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class GameObjectTag;
   GameObject(World& world, std::string name, int scene);
 
   template <class T>
@@ -116,6 +143,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   int scene_ = 0;
   int worldIndex_ = -1;
+  uint64_t creationOrder_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool constructing_ = false;  // being built from data: no callbacks until finished

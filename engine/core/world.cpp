@@ -52,6 +52,11 @@ World::World() {
 
 World::~World() {
   // Tear down without game callbacks: routines first (their frames hold Refs), then objects.
+  tearingDown_ = true;
+  fixedUpdatePass_.Clear();
+  updatePass_.Clear();
+  lateUpdatePass_.Clear();
+  index_.Clear();
   for (auto& r : routines_)
     if (r->handle) r->handle.destroy();
   routines_.clear();
@@ -91,7 +96,11 @@ GameObject* World::NewObject(std::string name, int sceneHandle) {
   auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), sceneHandle));
   GameObject* raw = go.get();
   raw->worldIndex_ = static_cast<int>(objects_.size());
+  raw->creationOrder_ = nextCreationOrder_++;
+  raw->transform_->creationOrder_ = nextCreationOrder_++;
   objects_.push_back(std::move(go));
+  index_.AddTagged(*raw);
+  index_.AddComponent(*raw->transform_);
   return raw;
 }
 
@@ -131,9 +140,7 @@ void World::AbandonConstruction(GameObject* root) {
   CollectSubtree(root, all);
   for (GameObject* go : all) go->activeInHierarchy_ = false;
   root->transform()->DetachFromParent();
-  for (GameObject* go : all)
-    for (auto& comp : go->components_)
-      if (comp->worldIndex_ >= 0) components_[comp->worldIndex_] = nullptr;
+  for (GameObject* go : all) Unregister(*go);
   for (GameObject* go : all) {
     go->transform_->children_.clear();
     go->transform_->parent_ = nullptr;
@@ -162,8 +169,56 @@ std::vector<GameObject*> World::RootGameObjects(int sceneHandle) const {
 }
 
 void World::RegisterComponent(Component* c) {
-  c->worldIndex_ = static_cast<int>(components_.size());
-  components_.push_back(c);
+  c->creationOrder_ = nextCreationOrder_++;
+  index_.AddComponent(*c);
+}
+
+void World::Unregister(Component& c) {
+  fixedUpdatePass_.Remove(c);
+  updatePass_.Remove(c);
+  lateUpdatePass_.Remove(c);
+  index_.RemoveComponent(c);
+}
+
+void World::Unregister(GameObject& go) {
+  for (auto& comp : go.components_) Unregister(*comp);
+  index_.RemoveTagged(go, go.tag);
+}
+
+void World::RetagObject(GameObject& go, const std::string& oldTag) {
+  if (tearingDown_ || go.worldIndex_ < 0 || !objects_[go.worldIndex_]) return;
+  index_.RemoveTagged(go, oldTag);
+  index_.AddTagged(go);
+}
+
+ObjectIndex::ComponentList& World::MakeTypeList(std::type_index type, ObjectIndex::TypeTest test) const {
+  ObjectIndex::ComponentList& list = index_.AddTypeList(type, test);
+  for (const auto& go : objects_)
+    if (go)
+      for (const auto& c : go->components_)
+        if (test(c.get())) list.Insert(c.get(), {go->creationOrder_, c->creationOrder_});
+  return list;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  if (const auto* list = index_.TagList(tag))
+    list->Walk([&](GameObject* go) {
+      if (!go->activeInHierarchy()) return false;
+      found = go;
+      return true;
+    });
+  return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  if (const auto* list = index_.TagList(tag))
+    list->Walk([&](GameObject* go) {
+      if (go->activeInHierarchy()) out.push_back(go);
+      return false;
+    });
+  return out;
 }
 
 void World::OnComponentAdded(GameObject& go, Component& c) {
@@ -176,6 +231,9 @@ void World::OnComponentAdded(GameObject& go, Component& c) {
 void World::EnableComponent(Component& c) {
   if (c.enabledNotified_) return;
   c.enabledNotified_ = true;
+  if (c.framePasses_ & kFixedUpdatePass) fixedUpdatePass_.Add(c);
+  if (c.framePasses_ & kUpdatePass) updatePass_.Add(c);
+  if (c.framePasses_ & kLateUpdatePass) lateUpdatePass_.Add(c);
   c.OnEnable();
   if (!c.started_) QueueStart(c);
 }
@@ -183,6 +241,9 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c.enabledNotified_) return;
   c.enabledNotified_ = false;
+  fixedUpdatePass_.Remove(c);
+  updatePass_.Remove(c);
+  lateUpdatePass_.Remove(c);
   c.OnDisable();
 }
 
@@ -300,8 +361,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
   for (auto& r : refs) {
     GameObject* raw = r.get();
     if (!raw) continue;
-    for (auto& comp : raw->components_)
-      if (comp->worldIndex_ >= 0) components_[comp->worldIndex_] = nullptr;
+    Unregister(*raw);
     // Children are separate entries; cut the links so nothing dangles while deleting.
     raw->transform_->children_.clear();
     raw->transform_->parent_ = nullptr;
@@ -318,7 +378,7 @@ void World::DestroyComponentNow(Component* c) {
     c->awakened_ = false;
     c->OnDestroy();
   }
-  if (c->worldIndex_ >= 0) components_[c->worldIndex_] = nullptr;
+  Unregister(*c);
   auto& list = go->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
@@ -339,22 +399,19 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::Compact() {
   if (!holes_) return;
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = static_cast<int>(i);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<int>(i);
+  index_.Compact();
   holes_ = false;
 }
 
 // ---------------------------------------------------------------- frame
 
 template <class F>
-void World::ForEachLiveComponent(F&& f) {
-  // Components added during the pass wait for the next one.
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledNotified_ && !c->IsDestroying() && c->gameObject_->activeInHierarchy_) f(*c);
-  }
+void World::RunPass(FramePass& pass, F&& f) {
+  // Components switched on during the pass wait for the next one.
+  pass.ForEach([&](Component& c) {
+    if (c.started_ && c.enabledNotified_ && !c.IsDestroying() && c.gameObject_->activeInHierarchy_) f(c);
+  });
 }
 
 void World::RunPendingStarts() {
@@ -386,7 +443,7 @@ void World::Step(float realDeltaTime) {
   while (t.timeScale > 0 && t.accumulator + eps >= t.fixedDeltaTime) {
     t.inFixedStep = true;
     RunPendingStarts();
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    RunPass(fixedUpdatePass_, [](Component& c) { c.FixedUpdate(); });
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->FixedStep(t.fixedDeltaTime);
     t.fixedTime += t.fixedDeltaTime;
     t.accumulator -= t.fixedDeltaTime;
@@ -394,11 +451,11 @@ void World::Step(float realDeltaTime) {
   }
 
   RunPendingStarts();
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  RunPass(updatePass_, [](Component& c) { c.Update(); });
   RunRoutines();
   RunInvokes();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Animate(t.deltaTime);
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  RunPass(lateUpdatePass_, [](Component& c) { c.LateUpdate(); });
   EndOfFrame();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Present(realDeltaTime);
 }

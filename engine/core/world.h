@@ -5,10 +5,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/frame_pass.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_index.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
@@ -60,21 +63,37 @@ class World {
   std::vector<GameObject*> AllGameObjects() const;
   std::vector<GameObject*> RootGameObjects(int sceneHandle) const;
 
+  // The first T on an active object (any object with includeInactive), in creation order;
+  // T may be an interface that components implement. Kept in an index: no search.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& go : objects_)
-      if (go && (includeInactive || go->activeInHierarchy()))
-        if (T* c = go->GetComponent<T>()) return c;
-    return nullptr;
+    T* found = nullptr;
+    TypeList<T>().Walk([&](Component* c) {
+      if (c->IsDestroying() || (!includeInactive && !c->gameObject()->activeInHierarchy())) return false;
+      found = CastTo<T>(c);
+      return true;
+    });
+    return found;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& go : objects_)
-      if (go && (includeInactive || go->activeInHierarchy()))
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+    TypeList<T>().Walk([&](Component* c) {
+      if (!c->IsDestroying() && (includeInactive || c->gameObject()->activeInHierarchy())) out.push_back(CastTo<T>(c));
+      return false;
+    });
     return out;
   }
+  // How many components each per-frame pass holds (switched on, with that hook).
+  struct FramePassSizes {
+    size_t fixedUpdate, update, lateUpdate;
+  };
+  FramePassSizes framePassSizes() const {
+    return {fixedUpdatePass_.size(), updatePass_.size(), lateUpdatePass_.size()};
+  }
+  // Active objects with this tag, in creation order. Kept in an index: no search.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
 
   // Scenes
   const std::vector<Scene>& scenes() const { return scenes_; }
@@ -119,8 +138,25 @@ class World {
 
  private:
   friend class GameObject;
+  friend class GameObjectTag;
   friend class Behaviour;
   friend class Transform;
+  template <class T>
+  static T* CastTo(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+  template <class T>
+  ObjectIndex::ComponentList& TypeList() const {
+    if (ObjectIndex::ComponentList* list = index_.FindTypeList(std::type_index(typeid(T)))) return *list;
+    return MakeTypeList(std::type_index(typeid(T)), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+  }
+  ObjectIndex::ComponentList& MakeTypeList(std::type_index type, ObjectIndex::TypeTest test) const;
+  void RetagObject(GameObject& go, const std::string& oldTag);
+  void Unregister(GameObject& go);  // out of every index and pass, before it is deleted
+  void Unregister(Component& c);
   struct RoutineEntry;
   struct InvokeEntry;
   struct PendingLoad;
@@ -139,7 +175,7 @@ class World {
   void QueueStart(Component& c);
   void RunPendingStarts();
   template <class F>
-  void ForEachLiveComponent(F&& f);
+  void RunPass(FramePass& pass, F&& f);
   void RunRoutines();
   void ResumeRoutine(RoutineEntry& entry);
   void RunInvokes();
@@ -157,7 +193,11 @@ class World {
   TimeState time_;
   RandomGenerator random_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null holes until compaction
-  std::vector<Component*> components_;                // creation order, no transforms
+  mutable ObjectIndex index_;  // lists for types are made on first lookup
+  FramePass fixedUpdatePass_{0};
+  FramePass updatePass_{1};
+  FramePass lateUpdatePass_{2};
+  uint64_t nextCreationOrder_ = 1;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<Object>> destroyQueue_;
@@ -173,6 +213,7 @@ class World {
   int nextSceneHandle_ = 1;
   uint64_t nextRoutineId_ = 1;
   bool holes_ = false;
+  bool tearingDown_ = false;
 };
 
 // Game-facing helpers on the current world.

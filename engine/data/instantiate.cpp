@@ -35,7 +35,7 @@ Json WriteObject(GameObject* go, CopyWriteContext& ctx) {
   Json o = Json::object();
   o["id"] = ctx.ids[go];
   o["name"] = go->name;
-  o["tag"] = go->tag;
+  o["tag"] = go->tag.str();
   o["layer"] = go->layer;
   o["active"] = go->activeSelf();
   Transform* t = go->transform();

@@ -50,7 +50,7 @@ Json BuildReport(World& world, const Json& extra) {
     o["path"] = t->HierarchyPath();
     o["active"] = go->activeSelf();
     o["activeInHierarchy"] = go->activeInHierarchy();
-    o["tag"] = go->tag;
+    o["tag"] = go->tag.str();
     o["layer"] = LayerMask::LayerToName(go->layer);
     Scene* s = go->scene();
     o["scene"] = s ? s->name : "";

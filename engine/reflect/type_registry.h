@@ -247,7 +247,7 @@ const TypeInfo& TypeRegistry::Register(std::string name, F reflect) {
   if constexpr (std::is_base_of_v<Component, T>) {
     info.isComponent = true;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      info.create = [] { return std::unique_ptr<Component>(new T()); };
+      info.create = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
   }
   TypeBuilder<T> builder(info);
   reflect(builder);

@@ -1,0 +1,62 @@
+#include "engine/core/object_index.h"
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+namespace {
+ScanOrder OrderOf(const Component& c) { return {c.gameObject()->creationOrder(), c.creationOrder()}; }
+}  // namespace
+
+ObjectIndex::ComponentList* ObjectIndex::FindTypeList(std::type_index type) {
+  auto it = types_.find(type);
+  return it == types_.end() ? nullptr : &it->second->list;
+}
+
+ObjectIndex::ComponentList& ObjectIndex::AddTypeList(std::type_index type, TypeTest test) {
+  auto& slot = types_[type];
+  if (!slot) {
+    slot = std::make_unique<TypeList>(TypeList{test, {}});
+    typeOrder_.push_back(slot.get());
+  }
+  return slot->list;
+}
+
+void ObjectIndex::AddComponent(Component& c) {
+  for (TypeList* t : typeOrder_)
+    if (t->test(&c)) t->list.Insert(&c, OrderOf(c));
+}
+
+void ObjectIndex::RemoveComponent(Component& c) {
+  const ScanOrder key = OrderOf(c);
+  for (TypeList* t : typeOrder_) t->list.Remove(&c, key);
+}
+
+void ObjectIndex::AddTagged(GameObject& go) {
+  auto& list = tags_[go.tag];
+  if (!list) list = std::make_unique<ObjectList>();
+  list->Insert(&go, go.creationOrder());
+}
+
+void ObjectIndex::RemoveTagged(GameObject& go, const std::string& tag) {
+  auto it = tags_.find(tag);
+  if (it != tags_.end()) it->second->Remove(&go, go.creationOrder());
+}
+
+const ObjectIndex::ObjectList* ObjectIndex::TagList(std::string_view tag) const {
+  auto it = tags_.find(std::string(tag));
+  return it == tags_.end() ? nullptr : it->second.get();
+}
+
+void ObjectIndex::Compact() {
+  for (TypeList* t : typeOrder_) t->list.Compact();
+  for (auto& [tag, list] : tags_) list->Compact();
+}
+
+void ObjectIndex::Clear() {
+  types_.clear();
+  typeOrder_.clear();
+  tags_.clear();
+}
+
+}  // namespace engine
