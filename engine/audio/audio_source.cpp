@@ -76,8 +76,12 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 
+void AudioSource::Awake() { AudioSystem::Of(world()).RegisterSource(*this); }
 void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+  Stop();
+  if (AudioSystem* system = AudioSystem::Find(world())) system->UnregisterSource(*this);
+}
 
 StereoGain AudioSource::TargetGain(const ListenerPose& listener, float listenerVolume) const {
   if (mute) return {};

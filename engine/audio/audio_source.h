@@ -56,6 +56,7 @@ class AudioSource : public Behaviour {
   void SetTime(float seconds);   // jumps within the own clip (clamped to its length)
   size_t oneShotCount() const { return oneShots_.size(); }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

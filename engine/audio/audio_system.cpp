@@ -58,6 +58,26 @@ void AudioSystem::AddSource(AudioSource& source) {
   sources_.emplace_back(&source);
 }
 
+void AudioSystem::RegisterSource(AudioSource& source) { allSources_.emplace_back(&source); }
+
+void AudioSystem::UnregisterSource(AudioSource& source) {
+  for (auto& ref : allSources_)
+    if (ref.get() == &source) {
+      ref.Reset();
+      allSourcesHoles_ = true;
+    }
+}
+
+void AudioSystem::PruneAllSources() {
+  if (!allSourcesHoles_ || walkingAll_ > 0) return;
+  std::erase_if(allSources_, [](const Ref<AudioSource>& r) { return !r; });
+  allSourcesHoles_ = false;
+}
+
+bool AudioSystem::IsOnActiveObject(const AudioSource& source) {
+  return !source.IsDestroying() && source.gameObject()->activeInHierarchy();
+}
+
 void AudioSystem::AddListener(AudioListener& listener) {
   Ref<AudioListener> ref(&listener);
   if (std::find(listeners_.begin(), listeners_.end(), ref) == listeners_.end()) listeners_.push_back(ref);

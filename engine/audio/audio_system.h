@@ -54,10 +54,33 @@ class AudioSystem : public Subsystem {
   void AddSource(AudioSource& source);
   void AddListener(AudioListener& listener);
 
+  // Every audio source on an active object, switched on or off, in the order they woke:
+  // what a switch for all sound walks each frame without searching the scenes. A source
+  // joins when its object first becomes active and leaves when it is destroyed. f may switch
+  // sources on and off; sources that wake during the walk are met by the next one.
+  template <class F>
+  void ForEachSource(F&& f) {
+    PruneAllSources();
+    ++walkingAll_;
+    const size_t n = allSources_.size();
+    for (size_t i = 0; i < n; ++i) {
+      AudioSource* s = allSources_[i].get();
+      if (s && IsOnActiveObject(*s)) f(*s);
+    }
+    --walkingAll_;
+  }
+  void RegisterSource(AudioSource& source);    // when it wakes
+  void UnregisterSource(AudioSource& source);  // when it is destroyed
+
  private:
   void Prune();
+  void PruneAllSources();
+  static bool IsOnActiveObject(const AudioSource& source);
 
-  std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioSource>> sources_;  // the ones that may sound: mixed every Present
+  std::vector<Ref<AudioSource>> allSources_;
+  bool allSourcesHoles_ = false;
+  int walkingAll_ = 0;
   std::vector<Ref<AudioListener>> listeners_;
   std::unique_ptr<AudioOutput> output_;
   std::vector<float> block_;

@@ -2,6 +2,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/screen.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -80,7 +81,9 @@ void GameManager::SetupAudioSources(int _value) {
 }
 
 void GameManager::AudioSourceVolume(int _v) {
-  for (AudioSource* source : FindObjectsOfType<AudioSource>()) source->SetEnabled(_v == 1);
+  // The audio system lists every source on an active object, also those made since the last
+  // frame, so the switch reaches all of them without searching the scenes.
+  AudioSystem::Of(world()).ForEachSource([&](AudioSource& source) { source.SetEnabled(_v == 1); });
 }
 
 void GameManager::LoadScene(int _sceneIndex) { StartCoroutine(Load(_sceneIndex)); }
