@@ -2,21 +2,36 @@
 // with Mesa's software rasteriser when there is no display), and the frame time of the
 // simulation alone (headless: physics, animation, the hero, the HUD, no drawing). The hero
 // walks and turns the whole time, so the figures include a moving camera and a moving body.
+//
+// The city will grow: "scenery x8" is the same district with its static scenery (objects made
+// only of colliders and meshes) copied seven times into neighbouring blocks. A headless frame
+// should not cost more for scenery that has nothing to do; the paired rounds at the end print
+// the two frame times and their ratio, measured side by side, interleaved, in one run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/core/checks.h"
 #include "engine/data/content.h"
+#include "engine/data/instantiate.h"
 #include "engine/data/scene_builder.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision_matrix.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/xvfb.h"
@@ -46,7 +61,35 @@ void SetUpOnce() {
   LogSink::SetEcho(false);
 }
 
-std::unique_ptr<World> LoadSandbox(bool windowed, RenderSystem** renderer) {
+// Scenery: an object tree with nothing but transforms, colliders without bodies, and meshes.
+bool IsStaticScenery(GameObject* go) {
+  for (const auto& c : go->components()) {
+    Component* p = c.get();
+    if (p == go->transform() || dynamic_cast<MeshRenderer*>(p)) continue;
+    if (auto* collider = dynamic_cast<Collider*>(p); collider && !go->GetComponent<Rigidbody>()) continue;
+    return false;
+  }
+  for (Transform* child : go->transform()->children())
+    if (!IsStaticScenery(child->gameObject())) return false;
+  return true;
+}
+
+// Copies every piece of static scenery into (copies) blocks east of the district.
+int MultiplyScenery(World& world, int copies) {
+  std::vector<GameObject*> scenery;
+  for (GameObject* root : world.RootGameObjects(world.activeSceneHandle()))
+    if (IsStaticScenery(root)) scenery.push_back(root);
+  int made = 0;
+  for (int k = 1; k <= copies; ++k)
+    for (GameObject* original : scenery) {
+      Transform* t = original->transform();
+      Instantiate(original, t->position() + Vec3(400.0f * static_cast<float>(k), 0.0f, 0.0f), t->rotation());
+      ++made;
+    }
+  return made;
+}
+
+std::unique_ptr<World> LoadSandbox(bool windowed, RenderSystem** renderer, int sceneryCopies = 0) {
   auto world = std::make_unique<World>();
   if (windowed) {
     WindowOptions options;
@@ -60,13 +103,14 @@ std::unique_ptr<World> LoadSandbox(bool windowed, RenderSystem** renderer) {
   const BuildEntry* sandbox = world->FindBuildEntry("Sandbox");
   if (!sandbox) return nullptr;
   world->LoadSceneNow(*sandbox);
+  if (sceneryCopies > 0) MultiplyScenery(*world, sceneryCopies);
   for (int i = 0; i < 20; ++i) world->Step(kFrameTime);  // settle, upload meshes
   return world;
 }
 
 void BM_SandboxSimulation(benchmark::State& state) {
   SetUpOnce();
-  auto world = LoadSandbox(false, nullptr);
+  auto world = LoadSandbox(false, nullptr, static_cast<int>(state.range(0)) - 1);
   if (!world) {
     state.SkipWithError("the sandbox scene could not be loaded");
     return;
@@ -74,7 +118,50 @@ void BM_SandboxSimulation(benchmark::State& state) {
   for (auto _ : state) world->Step(kFrameTime);
   state.counters["objects"] = static_cast<double>(world->AllGameObjects().size());
 }
-BENCHMARK(BM_SandboxSimulation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The argument is how many times the district's static scenery is there (1: as shipped).
+BENCHMARK(BM_SandboxSimulation)->ArgName("scenery")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Seconds per headless frame over `frames` frames of a loaded world.
+double FrameSeconds(World& world, int frames) {
+  auto begin = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) world.Step(kFrameTime);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / frames;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// Ten rounds, each timing the district as shipped and with eight times its scenery one after
+// the other; the figure is the median of the rounds' ratios.
+void PairedSceneryRounds() {
+  SetUpOnce();
+  constexpr int kRounds = 10;
+  constexpr int kFrames = 400;
+  std::vector<double> base, grown, ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    double t[2] = {0, 0};
+    for (int variant = 0; variant < 2; ++variant) {
+      // Alternate which one goes first, so that neither always meets a warm or a cold cache.
+      const int which = (round % 2 == 0) ? variant : 1 - variant;
+      auto world = LoadSandbox(false, nullptr, which == 0 ? 0 : 7);
+      if (!world) {
+        std::puts("sandbox_bench: the sandbox scene could not be loaded");
+        return;
+      }
+      t[which] = FrameSeconds(*world, kFrames);
+    }
+    base.push_back(t[0]);
+    grown.push_back(t[1]);
+    ratios.push_back(t[1] / t[0]);
+  }
+  std::printf("\nheadless frame, %d paired rounds of %d frames (median):\n", kRounds, kFrames);
+  std::printf("  district as shipped   %8.4f ms\n", Median(base) * 1e3);
+  std::printf("  scenery x8            %8.4f ms\n", Median(grown) * 1e3);
+  std::printf("  ratio x8 / x1         %8.3f   (target: at most 1.10)\n", Median(ratios));
+}
 
 void BM_SandboxRendered(benchmark::State& state) {
   SetUpOnce();
@@ -103,8 +190,13 @@ int main(int argc, char** argv) {
       return RerunSelfUnderXvfb(argc, argv, kChildFlag);
     }
   }
+  if (SKYHOOK_CHECKS_ON)
+    std::puts("sandbox_bench: built with the engine's invariant checks; configure with -DSKYHOOK_CHECKS=OFF to measure");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // SKYHOOK_SANDBOX_BENCH_PAIRED=0 leaves the paired rounds out (for a quick look at one figure).
+  const char* paired = std::getenv("SKYHOOK_SANDBOX_BENCH_PAIRED");
+  if (!paired || std::string(paired) != "0") PairedSceneryRounds();
   return 0;
 }
