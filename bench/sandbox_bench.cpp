@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,11 +121,18 @@ void BM_SandboxSimulation(benchmark::State& state) {
 // The argument is how many times the district's static scenery is there (1: as shipped).
 BENCHMARK(BM_SandboxSimulation)->ArgName("scenery")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Seconds per headless frame over `frames` frames of a loaded world.
+// This thread's processor time in seconds: other programs on a busy machine do not count.
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// Processor seconds per headless frame over `frames` frames of a loaded world.
 double FrameSeconds(World& world, int frames) {
-  auto begin = std::chrono::steady_clock::now();
+  const double begin = ThreadSeconds();
   for (int i = 0; i < frames; ++i) world.Step(kFrameTime);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / frames;
+  return (ThreadSeconds() - begin) / frames;
 }
 
 double Median(std::vector<double> v) {
@@ -157,7 +164,7 @@ void PairedSceneryRounds() {
     grown.push_back(t[1]);
     ratios.push_back(t[1] / t[0]);
   }
-  std::printf("\nheadless frame, %d paired rounds of %d frames (median):\n", kRounds, kFrames);
+  std::printf("\nheadless frame, processor time, %d paired rounds of %d frames (median):\n", kRounds, kFrames);
   std::printf("  district as shipped   %8.4f ms\n", Median(base) * 1e3);
   std::printf("  scenery x8            %8.4f ms\n", Median(grown) * 1e3);
   std::printf("  ratio x8 / x1         %8.3f   (target: at most 1.10)\n", Median(ratios));
