@@ -1,11 +1,23 @@
 // Physics: N bodies falling onto a ground box while M rays are cast every step, once through
-// the engine (components, transforms, contacts) and once written directly on Bullet. Prints
-// both times per step and their ratio.
-#include <benchmark/benchmark.h>
+// the engine (components, transforms, contacts) and once written directly on Bullet.
+//
+// Each round builds both scenes and runs the same fixed number of steps in each, taking turns
+// step by step (who goes first alternates), everything pinned to one core. The step and the
+// rays are timed apart. For every size the program prints the median over the rounds of each
+// time and of each round's ratio (engine / raw Bullet), with the lowest and highest ratio beside
+// it: a ratio of 1.10 means the engine takes 10% longer than the same work written on Bullet.
+//
+//   physics_bench [--rounds=N] [--steps=N] [--cpu=N] [--sizes=100,400,1600]
 #include <btBulletDynamicsCommon.h>
+#include <benchmark/benchmark.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +31,11 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr float kStep = 0.02f;
-constexpr int kSide = 10;  // bodies stand on a kSide × kSide grid, in layers
+constexpr float kAngularDrag = 0.05f;  // the engine's default
+constexpr int kSide = 10;              // bodies stand on a kSide × kSide grid, in layers
 
 // Where body i starts: a grid, layer above layer, so they pile up as they land.
 engine::Vec3 Start(int i) {
@@ -28,107 +43,226 @@ engine::Vec3 Start(int i) {
   return {(cell % kSide - kSide / 2) * 1.1f, 2.0f + layer * 1.1f, (cell / kSide - kSide / 2) * 1.1f};
 }
 engine::Vec3 RayOrigin(int j) { return {(j % 17 - 8) * 0.6f, 30.0f, (j / 17 % 17 - 8) * 0.6f}; }
+constexpr float kRayLength = 1000;
 
-void EngineWorld(benchmark::State& state) {
-  const int bodies = static_cast<int>(state.range(0)), rays = static_cast<int>(state.range(1));
-  engine::testing::TestWorld tw(kStep);
-  engine::RegisterPhysicsTypes();
-  engine::GameObject* ground = tw.Create("ground");
-  ground->transform()->SetPosition({0, -0.5f, 0});
-  ground->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
-  for (int i = 0; i < bodies; ++i) {
-    engine::GameObject* go = tw.Create("body");
-    go->transform()->SetPosition(Start(i));
-    go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
-    go->AddComponent<engine::Rigidbody>();
-  }
-  int hits = 0;
-  for (auto _ : state) {
-    tw.Step();
-    for (int j = 0; j < rays; ++j) hits += engine::Physics::Raycast(RayOrigin(j), {0, -1, 0});
-  }
-  benchmark::DoNotOptimize(hits);
-  state.counters["hits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+// Time spent in the steps and in the rays of one side of a round, per step.
+struct Times {
+  double stepUs = 0, raysUs = 0;
+  long hits = 0;
+};
+
+template <class Scene>
+void TimedStep(Scene& scene, int rays, Clock::duration& step, Clock::duration& cast, long& hits) {
+  const auto t0 = Clock::now();
+  scene.Step();
+  const auto t1 = Clock::now();
+  for (int j = 0; j < rays; ++j) hits += scene.Ray(RayOrigin(j));
+  const auto t2 = Clock::now();
+  step += t1 - t0;
+  cast += t2 - t1;
 }
 
-void RawBullet(benchmark::State& state) {
-  const int bodies = static_cast<int>(state.range(0)), rays = static_cast<int>(state.range(1));
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
-  world.setForceUpdateAllAabbs(false);
-  btBoxShape groundShape(btVector3(50, 0.5f, 50));
-  btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
-  ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-  world.addRigidBody(&ground);
-  btSphereShape ball(0.5f);
-  btVector3 inertia;
-  ball.calculateLocalInertia(1, inertia);
-  std::vector<std::unique_ptr<btRigidBody>> list;
-  for (int i = 0; i < bodies; ++i) {
-    btRigidBody::btRigidBodyConstructionInfo ci(1, nullptr, &ball, inertia);
-    const engine::Vec3 p = Start(i);
-    ci.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
-    ci.m_angularDamping = 0.05f;
-    list.push_back(std::make_unique<btRigidBody>(ci));
-    world.addRigidBody(list.back().get());
-  }
-  int hits = 0;
-  for (auto _ : state) {
-    world.stepSimulation(kStep, 0, kStep);
-    for (int j = 0; j < rays; ++j) {
-      const engine::Vec3 o = RayOrigin(j);
-      btVector3 from(o.x, o.y, o.z), to(o.x, o.y - 1000, o.z);
-      btCollisionWorld::ClosestRayResultCallback cb(from, to);
-      world.rayTest(from, to, cb);
-      hits += cb.hasHit();
-    }
-  }
-  benchmark::DoNotOptimize(hits);
-  state.counters["hits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
-  for (auto& b : list) world.removeRigidBody(b.get());
-  world.removeRigidBody(&ground);
-}
-
-// Each case runs a fixed number of steps, so bodies fall, land and settle the same way in both.
-void Args(benchmark::internal::Benchmark* b) {
-  b->Args({100, 50})->Args({400, 200})->Iterations(150)->Unit(benchmark::kMicrosecond);
-}
-BENCHMARK(EngineWorld)->Apply(Args);
-BENCHMARK(RawBullet)->Apply(Args);
-
-// Remembers the time per step of each case, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+class EngineScene {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    for (const auto& [name, engineTime] : times_) {
-      if (name.rfind("EngineWorld", 0) != 0) continue;
-      std::string raw = "RawBullet" + name.substr(std::string("EngineWorld").size());
-      auto it = times_.find(raw);
-      if (it == times_.end() || it->second <= 0) continue;
-      std::printf("%-32s engine %9.1f us  raw Bullet %9.1f us  ratio %.2f\n", name.c_str(), engineTime, it->second,
-                  engineTime / it->second);
+  explicit EngineScene(int bodies) : tw_(kStep) {
+    engine::RegisterPhysicsTypes();
+    engine::GameObject* ground = tw_.Create("ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
+    for (int i = 0; i < bodies; ++i) {
+      engine::GameObject* go = tw_.Create("body");
+      go->transform()->SetPosition(Start(i));
+      go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+      go->AddComponent<engine::Rigidbody>()->SetAngularDrag(kAngularDrag);
     }
+  }
+  void Step() { tw_.Step(); }
+  bool Ray(const engine::Vec3& o) { return engine::Physics::Raycast(o, {0, -1, 0}, kRayLength); }
+
+ private:
+  engine::testing::TestWorld tw_;
+};
+
+class RawScene {
+ public:
+  explicit RawScene(int bodies) : ball_(0.5f), groundShape_(btVector3(50, 0.5f, 50)) {
+    world_.setGravity(btVector3(0, -9.81f, 0));
+    world_.setForceUpdateAllAabbs(false);
+    ground_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape_));
+    ground_->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    world_.addRigidBody(ground_.get());
+    btVector3 inertia;
+    ball_.calculateLocalInertia(1, inertia);
+    // The same damping the engine derives from its angular drag at this step.
+    const btScalar damping = 1 - std::pow(1 + kAngularDrag * kStep, -1 / kStep);
+    for (int i = 0; i < bodies; ++i) {
+      btRigidBody::btRigidBodyConstructionInfo ci(1, nullptr, &ball_, inertia);
+      const engine::Vec3 p = Start(i);
+      ci.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+      ci.m_angularDamping = damping;
+      list_.push_back(std::make_unique<btRigidBody>(ci));
+      world_.addRigidBody(list_.back().get());
+    }
+  }
+  ~RawScene() {
+    for (auto& b : list_) world_.removeRigidBody(b.get());
+    world_.removeRigidBody(ground_.get());
+  }
+  void Step() { world_.stepSimulation(kStep, 0, kStep); }
+  bool Ray(const engine::Vec3& o) {
+    btVector3 from(o.x, o.y, o.z), to(o.x, o.y - kRayLength, o.z);
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    world_.rayTest(from, to, cb);
+    return cb.hasHit();
   }
 
  private:
-  std::map<std::string, double> times_;
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  btSphereShape ball_;
+  btBoxShape groundShape_;
+  std::unique_ptr<btRigidBody> ground_;
+  std::vector<std::unique_ptr<btRigidBody>> list_;
 };
+
+// One round: both scenes built, then stepped in turns (which goes first alternates), so a
+// change in the machine's load falls on both alike.
+std::pair<Times, Times> Round(int bodies, int rays, int steps, bool engineFirst) {
+  EngineScene engineScene(bodies);
+  RawScene rawScene(bodies);
+  Clock::duration es{}, ec{}, rs{}, rc{};
+  Times e, r;
+  for (int s = 0; s < steps; ++s) {
+    if ((s % 2 == 0) == engineFirst) {
+      TimedStep(engineScene, rays, es, ec, e.hits);
+      TimedStep(rawScene, rays, rs, rc, r.hits);
+    } else {
+      TimedStep(rawScene, rays, rs, rc, r.hits);
+      TimedStep(engineScene, rays, es, ec, e.hits);
+    }
+  }
+  benchmark::DoNotOptimize(e.hits);
+  benchmark::DoNotOptimize(r.hits);
+  auto us = [steps](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / steps; };
+  e.stepUs = us(es);
+  e.raysUs = us(ec);
+  r.stepUs = us(rs);
+  r.raysUs = us(rc);
+  return {e, r};
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Options {
+  int rounds = 15;
+  int steps = 150;  // enough for every size to fall, land and settle
+  int cpu = -1;     // -1: the core the program starts on
+  std::vector<int> sizes{100, 400, 1600};
+};
+
+bool ParseInt(const char* arg, const char* name, int* out) {
+  const size_t n = std::strlen(name);
+  if (std::strncmp(arg, name, n) != 0) return false;
+  char* end = nullptr;
+  const long v = std::strtol(arg + n, &end, 10);
+  if (end == arg + n || *end) {
+    std::fprintf(stderr, "physics_bench: %s wants a number\n", name);
+    std::exit(2);
+  }
+  *out = static_cast<int>(v);
+  return true;
+}
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (ParseInt(a, "--rounds=", &o.rounds) || ParseInt(a, "--steps=", &o.steps) || ParseInt(a, "--cpu=", &o.cpu))
+      continue;
+    if (std::strncmp(a, "--sizes=", 8) == 0) {
+      o.sizes.clear();
+      for (const char* p = a + 8; *p;) {
+        char* end = nullptr;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p || v <= 0) {
+          std::fprintf(stderr, "physics_bench: --sizes wants positive numbers separated by commas\n");
+          std::exit(2);
+        }
+        o.sizes.push_back(static_cast<int>(v));
+        p = *end == ',' ? end + 1 : end;
+      }
+      continue;
+    }
+    std::fprintf(stderr, "usage: physics_bench [--rounds=N] [--steps=N] [--cpu=N] [--sizes=100,400,1600]\n");
+    std::exit(2);
+  }
+  if (o.rounds < 10) {
+    std::fprintf(stderr, "physics_bench: a median wants at least 10 rounds\n");
+    std::exit(2);
+  }
+  if (o.steps < 1 || o.sizes.empty()) std::exit(2);
+  return o;
+}
+
+// Both sides on one core, so neither gains from a quieter or faster one.
+int Pin(int cpu) {
+  if (cpu < 0) cpu = sched_getcpu();
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  if (sched_setaffinity(0, sizeof set, &set) != 0) {
+    std::fprintf(stderr, "physics_bench: could not pin to core %d; running unpinned\n", cpu);
+    return -1;
+  }
+  return cpu;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
+  const Options opt = Parse(argc, argv);
+  const int cpu = Pin(opt.cpu);
+  std::printf("physics_bench: %d paired rounds of %d steps, %s %d\n", opt.rounds, opt.steps,
+              cpu >= 0 ? "pinned to core" : "unpinned, core", cpu);
+  std::printf("%6s %5s %-5s %14s %14s %7s %15s %10s\n", "bodies", "rays", "what", "engine us/step",
+              "Bullet us/step", "ratio", "ratio low..high", "hits/step");
+  for (int bodies : opt.sizes) {
+    const int rays = bodies / 2;
+    std::vector<double> engStep, rawStep, engRays, rawRays, stepRatio, rayRatio;
+    long engHits = 0, rawHits = 0;
+    for (int r = 0; r < opt.rounds; ++r) {
+      const auto [e, b] = Round(bodies, rays, opt.steps, r % 2 == 0);
+      engStep.push_back(e.stepUs);
+      rawStep.push_back(b.stepUs);
+      engRays.push_back(e.raysUs);
+      rawRays.push_back(b.raysUs);
+      stepRatio.push_back(e.stepUs / b.stepUs);
+      rayRatio.push_back(e.raysUs / b.raysUs);
+      engHits = e.hits;
+      rawHits = b.hits;
+    }
+    auto row = [&](const char* what, const std::vector<double>& eng, const std::vector<double>& raw,
+                   const std::vector<double>& ratio, double hits) {
+      const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
+      char range[32];
+      std::snprintf(range, sizeof range, "%.2f..%.2f", *lo, *hi);
+      char hitText[32] = "";
+      if (hits >= 0) std::snprintf(hitText, sizeof hitText, "%.1f", hits);
+      std::printf("%6d %5d %-5s %14.1f %14.1f %7.3f %15s %10s\n", bodies, rays, what, Median(eng), Median(raw),
+                  Median(ratio), range, hitText);
+    };
+    row("step", engStep, rawStep, stepRatio, -1);
+    row("rays", engRays, rawRays, rayRatio, static_cast<double>(engHits) / opt.steps);
+    if (engHits != rawHits)
+      std::printf("%6d %5d note: the engine hit %ld times, raw Bullet %ld\n", bodies, rays, engHits, rawHits);
+    std::fflush(stdout);
+  }
   return 0;
 }
