@@ -75,6 +75,9 @@ class GameObject final : public Object {
 
   // Components in the order they were added; the Transform is first.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Bumped whenever a component is added, so a system can keep what it learnt from the list
+  // (physics: whether anything listens for contacts) until the list grows.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   template <class T>
   T* GetComponent() const {
@@ -144,6 +147,7 @@ class GameObject final : public Object {
   int scene_ = 0;
   int worldIndex_ = -1;
   uint64_t creationOrder_ = 0;
+  uint64_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool constructing_ = false;  // being built from data: no callbacks until finished

@@ -15,47 +15,99 @@ Vec3 VelocityOf(const ColliderEntry& e) {
   return e.attached ? ToVec(e.attached->preStepVelocity) : Vec3(0.0f);
 }
 
+// Where a collider's contacts are heard: its own object, and its body's when that differs.
+// The stamp changes whenever a component is added to either; never 0.
+uint64_t ListenerStamp(const Collider* c, const Rigidbody* body) {
+  if (!c) return 1;
+  uint64_t s = c->gameObject()->componentsVersion() + 1;
+  if (body && body->gameObject() != c->gameObject()) s += body->gameObject()->componentsVersion();
+  return s;
+}
+
+bool HasListener(const GameObject* go) {
+  for (const auto& c : go->components())
+    if (dynamic_cast<const ContactListener*>(c.get())) return true;
+  return false;
+}
+
 // Every component of `go` that listens, as refs: a call may destroy or add components.
-std::vector<Ref<Component>> ListenersOf(GameObject* go) {
-  std::vector<Ref<Component>> out;
-  if (!go || go->IsDestroying() || !go->activeInHierarchy()) return out;
+void AddListenersOf(GameObject* go, std::vector<Ref<Component>>& out) {
+  if (!go || go->IsDestroying() || !go->activeInHierarchy()) return;
   for (const auto& c : go->components())
     if (!c->IsDestroying() && dynamic_cast<ContactListener*>(c.get())) out.push_back(Ref<Component>(c.get()));
-  return out;
 }
 
-// The objects that hear about a collider's contacts: its own, and its body's when that differs.
+// The components that hear about a collider's contacts: its object's, and its body's when that differs.
 std::vector<Ref<Component>> ReceiversOf(const Ref<Collider>& c, const Ref<Rigidbody>& body) {
-  std::vector<Ref<Component>> out = ListenersOf(c->gameObject());
-  if (body && body->gameObject() != c->gameObject()) {
-    auto more = ListenersOf(body->gameObject());
-    out.insert(out.end(), more.begin(), more.end());
-  }
+  std::vector<Ref<Component>> out;
+  AddListenersOf(c->gameObject(), out);
+  if (body && body->gameObject() != c->gameObject()) AddListenersOf(body->gameObject(), out);
   return out;
-}
-
-Collision MakeCollision(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& otherBody,
-                        const std::vector<ContactPoint>& points, bool flip, const Vec3& selfVel,
-                        const Vec3& otherVel) {
-  Collision c;
-  c.collider = other;
-  c.rigidbody = otherBody;
-  c.transform = otherBody ? otherBody->transform() : other->transform();
-  c.gameObject = other->gameObject();
-  c.relativeVelocity = otherVel - selfVel;
-  c.contacts.reserve(points.size());
-  for (ContactPoint p : points) {
-    if (flip) p.normal = -p.normal;
-    p.thisCollider = self;
-    p.otherCollider = other;
-    c.contacts.push_back(p);
-  }
-  return c;
 }
 }  // namespace
 
+// ---------------------------------------------------------------- one step's pairs
+
+namespace {
+size_t Hash(int64_t a, int64_t b) {
+  uint64_t h = static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(b) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+}  // namespace
+
+void ContactTracker::Step::Clear() {
+  pairs.clear();
+  points.clear();
+  std::fill(slots.begin(), slots.end(), 0);
+}
+
+int32_t ContactTracker::Step::Find(const Key& k) const {
+  if (slots.empty()) return -1;
+  const size_t mask = slots.size() - 1;
+  for (size_t i = Hash(k.a, k.b) & mask;; i = (i + 1) & mask) {
+    const int32_t s = slots[i];
+    if (s == 0) return -1;
+    if (pairs[s - 1].key == k) return s - 1;
+  }
+}
+
+int32_t ContactTracker::Step::Insert(const Key& k) {
+  // At most half full, so probes stay short and always end.
+  if ((pairs.size() + 1) * 2 > slots.size()) {
+    slots.assign(std::max<size_t>(64, slots.size() * 2), 0);
+    const size_t mask = slots.size() - 1;
+    for (size_t p = 0; p < pairs.size(); ++p) {
+      size_t i = Hash(pairs[p].key.a, pairs[p].key.b) & mask;
+      while (slots[i]) i = (i + 1) & mask;
+      slots[i] = static_cast<int32_t>(p + 1);
+    }
+  }
+  const size_t mask = slots.size() - 1;
+  size_t i = Hash(k.a, k.b) & mask;
+  while (slots[i]) i = (i + 1) & mask;
+  pairs.emplace_back();
+  pairs.back().key = k;
+  slots[i] = static_cast<int32_t>(pairs.size());
+  return static_cast<int32_t>(pairs.size() - 1);
+}
+
+// ---------------------------------------------------------------- gathering
+
+bool ContactTracker::Listens(ColliderEntry& e) {
+  const Rigidbody* body = e.attached ? e.attached->rb : nullptr;
+  const uint64_t stamp = ListenerStamp(e.collider, body);
+  if (stamp != e.listenerStamp) {
+    e.listenerStamp = stamp;
+    const GameObject* go = e.collider->gameObject();
+    e.listens = HasListener(go) || (body && body->gameObject() != go && HasListener(body->gameObject()));
+  }
+  return e.listens;
+}
+
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
-  current_.clear();
+  current_.Clear();
+  for (Pair& p : previous_.pairs) p.match = -1;
+  int32_t last = -1;  // the pair of the point before: a manifold's points mostly share one
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -73,10 +125,11 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         std::swap(e0, e1);
         normal = -normal;
       }
-      Key key{e0->id, e1->id};
-      auto [it, fresh] = current_.try_emplace(key);
-      Pair& pair = it->second;
-      if (fresh) {
+      const Key key{e0->id, e1->id};
+      int32_t index = last >= 0 && current_.pairs[last].key == key ? last : current_.Find(key);
+      if (index < 0) {
+        index = current_.Insert(key);
+        Pair& pair = current_.pairs[index];
         pair.a = e0->collider;
         pair.b = e1->collider;
         pair.bodyA = e0->attached ? e0->attached->rb : nullptr;
@@ -84,55 +137,95 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         pair.trigger = e0->collider->isTrigger() || e1->collider->isTrigger();
         pair.velocityA = VelocityOf(*e0);
         pair.velocityB = VelocityOf(*e1);
+        const bool listened0 = Listens(*e0), listened1 = Listens(*e1);
+        pair.listened = listened0 || listened1;
+        pair.listenerStamp = e0->listenerStamp + e1->listenerStamp;
+        pair.match = previous_.Find(key);
+        if (pair.match >= 0) previous_.pairs[pair.match].match = index;
       }
-      if (!pair.trigger) {
-        ContactPoint cp;
-        cp.point = ToVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-        cp.normal = ToVec(normal);
-        cp.separation = p.getDistance();
-        pair.points.push_back(cp);
-      }
+      last = index;
+      Pair& pair = current_.pairs[index];
+      if (!pair.listened || pair.trigger) continue;
+      Point cp;
+      cp.point = ToVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+      cp.normal = ToVec(normal);
+      cp.separation = p.getDistance();
+      const auto at = static_cast<int32_t>(current_.points.size());
+      current_.points.push_back(cp);
+      if (pair.lastPoint >= 0) current_.points[pair.lastPoint].next = at;
+      else pair.firstPoint = at;
+      pair.lastPoint = at;
     }
   }
 }
+
+// ---------------------------------------------------------------- delivery
 
 void ContactTracker::Dispatch() {
-  // Compare with the step before, in key order, and copy every event out before any call.
-  std::vector<Event> events;
-  auto cur = current_.begin();
-  auto prev = previous_.begin();
-  while (cur != current_.end() || prev != previous_.end()) {
-    if (prev == previous_.end() || (cur != current_.end() && cur->first < prev->first)) {
-      events.push_back({Phase::Enter, cur->second});
-      ++cur;
-    } else if (cur == current_.end() || prev->first < cur->first) {
-      events.push_back({Phase::Exit, prev->second});
-      ++prev;
-    } else {
-      if (cur->second.trigger != prev->second.trigger) {  // a collider switched isTrigger
-        events.push_back({Phase::Exit, prev->second});
-        events.push_back({Phase::Enter, cur->second});
-      } else {
-        events.push_back({Phase::Stay, cur->second});
-      }
-      ++cur;
-      ++prev;
+  // Compare with the step before and list the events before any call, in key order.
+  // Stays are listed only where someone listened when the pair was gathered; enters and exits
+  // always, for a listener added since (or by an earlier call) may want them.
+  events_.clear();
+  for (size_t i = 0; i < current_.pairs.size(); ++i) {
+    const Pair& c = current_.pairs[i];
+    const auto index = static_cast<int32_t>(i);
+    if (c.match < 0) {
+      events_.push_back({c.key, Phase::Enter, false, index});
+    } else if (c.trigger != previous_.pairs[c.match].trigger) {  // a collider switched isTrigger
+      events_.push_back({c.key, Phase::Exit, true, c.match});
+      events_.push_back({c.key, Phase::Enter, false, index});
+    } else if (c.listened) {
+      events_.push_back({c.key, Phase::Stay, false, index});
     }
   }
-  previous_.swap(current_);
-  current_.clear();
-  for (const Event& e : events) Deliver(e);
+  for (size_t i = 0; i < previous_.pairs.size(); ++i)
+    if (previous_.pairs[i].match < 0) events_.push_back({previous_.pairs[i].key, Phase::Exit, true, static_cast<int32_t>(i)});
+  std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+    return x.key != y.key ? x.key < y.key : x.phase < y.phase;
+  });
+  for (const Event& e : events_) {
+    const Pair& p = (e.previous ? previous_ : current_).pairs[e.pair];
+    // Nobody listened when it was gathered, and no component has been added to either side since.
+    if (!p.listened && ListenerStamp(p.a.get(), p.bodyA.get()) + ListenerStamp(p.b.get(), p.bodyB.get()) ==
+                           p.listenerStamp)
+      continue;
+    Deliver(e);
+  }
+  std::swap(previous_, current_);
 }
 
-void ContactTracker::Deliver(const Event& e) {
-  const Pair& p = e.pair;
+Collision ContactTracker::MakeCollision(const Step& step, const Pair& p, int side) {
+  const Ref<Collider>& self = side == 0 ? p.a : p.b;
+  const Ref<Collider>& other = side == 0 ? p.b : p.a;
+  const Ref<Rigidbody>& otherBody = side == 0 ? p.bodyB : p.bodyA;
+  Collision c;
+  c.collider = other;
+  c.rigidbody = otherBody;
+  c.transform = otherBody ? otherBody->transform() : other->transform();
+  c.gameObject = other->gameObject();
+  c.relativeVelocity = side == 0 ? p.velocityB - p.velocityA : p.velocityA - p.velocityB;
+  for (int32_t i = p.firstPoint; i >= 0; i = step.points[i].next) {
+    const Point& pt = step.points[i];
+    ContactPoint cp;
+    cp.point = pt.point;
+    cp.normal = side == 1 ? -pt.normal : pt.normal;
+    cp.separation = pt.separation;
+    cp.thisCollider = self;
+    cp.otherCollider = other;
+    c.contacts.push_back(cp);
+  }
+  return c;
+}
+
+void ContactTracker::Deliver(const Event& e) const {
+  const Step& step = e.previous ? previous_ : current_;
+  const Pair& p = step.pairs[e.pair];
   // Both sides must still exist; an exit from a destroyed collider is not reported.
   if (!p.a || !p.b) return;
   for (int side = 0; side < 2; ++side) {
     const Ref<Collider>& self = side == 0 ? p.a : p.b;
     const Ref<Collider>& other = side == 0 ? p.b : p.a;
     const Ref<Rigidbody>& selfBody = side == 0 ? p.bodyA : p.bodyB;
-    const Ref<Rigidbody>& otherBody = side == 0 ? p.bodyB : p.bodyA;
     if (!self || !other) return;
     std::vector<Ref<Component>> receivers = ReceiversOf(self, selfBody);
     if (receivers.empty()) continue;
@@ -148,9 +241,7 @@ void ContactTracker::Deliver(const Event& e) {
       }
       continue;
     }
-    const Vec3& selfVel = side == 0 ? p.velocityA : p.velocityB;
-    const Vec3& otherVel = side == 0 ? p.velocityB : p.velocityA;
-    const Collision collision = MakeCollision(self, other, otherBody, p.points, side == 1, selfVel, otherVel);
+    const Collision collision = MakeCollision(step, p, side);
     for (auto& r : receivers) {
       Component* c = r.get();
       if (!c || c->IsDestroying()) continue;

@@ -33,8 +33,11 @@ struct ColliderEntry {
   std::unique_ptr<btCollisionObject> object;  // a standalone collider's own object
   ObjectInfo info;
   uint64_t stamp = 0;  // transform stamp when last synced (relative to the owner's transform)
+  uint64_t listenerStamp = 0;  // component lists when `listens` was worked out; 0: not yet
   int layer = 0;
+  int objectIndex = -1;  // in Impl::objects while it has an object of its own
   bool pending = false;
+  bool listens = false;  // a contact listener sits on its object or its body's
 };
 
 struct BodyEntry {
@@ -103,6 +106,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderEntry*> pendingColliders;
   std::vector<BodyEntry*> dirtyBodies;
   std::vector<BodyEntry*> byDepth;  // parents before children, for writing poses back
+  std::vector<ColliderEntry*> objects;  // colliders with an object of their own (static, triggers, meshes)
   bool structureDirty = false;
   bool depthDirty = true;
   uint64_t matrixVersion = 0;

@@ -69,6 +69,11 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
   if (e.object) {
     world.removeCollisionObject(e.object.get());
     e.object.reset();
+    // Out of the list of objects: the last one takes its place.
+    objects[e.objectIndex] = objects.back();
+    objects[e.objectIndex]->objectIndex = e.objectIndex;
+    objects.pop_back();
+    e.objectIndex = -1;
   }
   if (e.attached) std::erase(e.attached->standalone, &e);
   e.owner = e.attached = nullptr;
@@ -82,6 +87,7 @@ void PhysicsWorld::Impl::Place(ColliderEntry& e) {
   e.layer = c.gameObject()->layer;
   e.shape = BuildShape(desc, t.lossyScale(), &e);
   e.attached = NearestBody(c);
+  e.listenerStamp = 0;  // its body may have changed: look for listeners again
   if (!e.shape.shape) {  // nothing to collide with (a mesh collider without a mesh)
     e.attached = nullptr;
     return;
@@ -109,6 +115,8 @@ void PhysicsWorld::Impl::Place(ColliderEntry& e) {
   e.info = ObjectInfo{e.attached, &e, 1u << e.layer, c.isTrigger(), false};
   e.object->setUserPointer(&e.info);
   e.stamp = Stamp(&t);
+  e.objectIndex = static_cast<int>(objects.size());
+  objects.push_back(&e);
   world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
@@ -235,7 +243,7 @@ bool PhysicsWorld::Impl::SyncPoses() {
       }
     }
     bool childMoved = false;
-    const btTransform bodyInv = PoseOf(*t).inverse();
+    btTransform bodyInv;
     for (size_t i = 0; i < b->members.size(); ++i) {
       ColliderEntry* e = b->members[i];
       const Transform* ct = e->collider->transform();
@@ -251,6 +259,7 @@ bool PhysicsWorld::Impl::SyncPoses() {
         settled = false;
         break;
       }
+      if (!childMoved) bodyInv = PoseOf(*t).inverse();
       btTransform child = bodyInv * PoseOf(*ct) * e->shape.offset;
       b->compound->updateChildTransform(static_cast<int>(i), child, false);
       childMoved = true;
@@ -258,9 +267,9 @@ bool PhysicsWorld::Impl::SyncPoses() {
     if (childMoved && b->compound) b->compound->recalculateLocalAabb();
     if (!settled) return false;
   }
-  for (auto& ep : colliders) {
-    ColliderEntry& e = *ep;
-    if (!e.object) continue;
+  // Backwards: a collider taken out leaves its place to the last one, which is done already.
+  for (size_t i = objects.size(); i-- > 0;) {
+    ColliderEntry& e = *objects[i];
     const Transform* t = e.collider->transform();
     const uint64_t s = Stamp(t);
     if (s == e.stamp && e.collider->gameObject()->layer == e.layer) continue;

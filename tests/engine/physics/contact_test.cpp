@@ -124,5 +124,121 @@ TEST_F(PhysicsTest, ListenersMayChangeTheWorldFromInsideContactCalls) {
   EXPECT_NEAR(ball->transform()->position().y, -4.5f, 0.02f);
 }
 
+// Every side that can hear a contact: the collider's own object, and for a collider under a
+// body, the body's object. Each case is added before the contact, or only once the two touch.
+TEST_F(PhysicsTest, ContactsReachEveryListenerFromEnterToExit) {
+  enum class Where { Ball, Ground, BodyOfChild, Zone };
+  struct Case {
+    const char* name;
+    Where where;
+    bool addedWhileTouching;
+  };
+  const Case cases[] = {
+      {"ball", Where::Ball, false},         {"ball, added late", Where::Ball, true},
+      {"ground", Where::Ground, false},     {"ground, added late", Where::Ground, true},
+      {"body", Where::BodyOfChild, false},  {"body, added late", Where::BodyOfChild, true},
+      {"zone", Where::Zone, false},         {"zone, added late", Where::Zone, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TestWorld world(0.02f);
+    const bool trigger = c.where == Where::Zone;
+    GameObject* ground = world.Create("ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    auto* groundBox = ground->AddComponent<BoxCollider>();
+    groundBox->SetSize({10, 1, 10});
+    groundBox->SetIsTrigger(trigger);
+    // The ball is a child collider of a body one metre above it.
+    GameObject* body = world.Create("body");
+    body->transform()->SetPosition({0, 1.5f, 0});
+    GameObject* ball = world.Create("ball", body->transform());
+    ball->transform()->SetLocalPosition({0, -1, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(trigger);  // a kinematic ball rests in the zone without falling through
+    GameObject* listener = c.where == Where::Ball ? ball : c.where == Where::BodyOfChild ? body : ground;
+
+    ContactLog* log = c.addedWhileTouching ? nullptr : listener->AddComponent<ContactLog>();
+    world.Step(60);  // landed and at rest (or sitting in the zone)
+    if (c.addedWhileTouching) {
+      log = listener->AddComponent<ContactLog>();
+      world.Step(5);
+    }
+    const int enter = trigger ? log->triggerEnter : log->enter;
+    const int stay = trigger ? log->triggerStay : log->stay;
+    EXPECT_EQ(enter, c.addedWhileTouching ? 0 : 1);  // late: it was touching before it listened
+    EXPECT_GE(stay, 5);
+    if (!trigger && !c.addedWhileTouching) {
+      const Collision& first = log->entered.at(0);
+      EXPECT_EQ(first.gameObject.get(), listener == ground ? ball : ground);
+      ASSERT_GT(first.contactCount(), 0u);
+      // Normals point from the other party towards the one that hears.
+      EXPECT_NEAR(first.GetContact(0).normal.y, listener == ground ? -1.0f : 1.0f, 1e-3f);
+    }
+
+    // Lifted clear: one exit, and nothing more after it.
+    rb->SetIsKinematic(true);
+    body->transform()->SetPosition({0, 5, 0});
+    world.Step(3);
+    EXPECT_EQ(trigger ? log->triggerExit : log->exit, 1);
+    const int stayAfter = trigger ? log->triggerStay : log->stay;
+    world.Step(3);
+    EXPECT_EQ(trigger ? log->triggerStay : log->stay, stayAfter);
+    EXPECT_EQ(trigger ? log->triggerEnter : log->enter, enter);
+  }
+}
+
+// A listener that arrives while two colliders touch hears what has been touching all along:
+// stays from its first step, then the exit, even when they part on that very step.
+TEST_F(PhysicsTest, AListenerAddedWhileTouchingHearsStayThenExitButNoEnter) {
+  Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* early = Ball("early", {-2, 0.5f, 0});
+  GameObject* late = Ball("late", {2, 0.5f, 0});
+  Rigidbody* earlyBody = Body(early);
+  Rigidbody* lateBody = Body(late);
+  tw.Step(40);
+  auto* earlyLog = early->AddComponent<ContactLog>();
+  tw.Step();
+  EXPECT_EQ(earlyLog->enter, 0);
+  EXPECT_EQ(earlyLog->stay, 1);
+
+  // Heard of for the first time on the step the two part.
+  auto* lateLog = late->AddComponent<ContactLog>();
+  for (Rigidbody* rb : {earlyBody, lateBody}) {
+    rb->SetIsKinematic(true);
+    rb->transform()->SetPosition(rb->transform()->position() + Vec3(0, 5, 0));
+  }
+  tw.Step();
+  EXPECT_EQ(earlyLog->exit, 1);
+  EXPECT_EQ(earlyLog->stay, 1);
+  EXPECT_EQ(lateLog->exit, 1);
+  EXPECT_EQ(lateLog->enter + lateLog->stay, 0);
+}
+
+// A body asleep on the ground keeps touching it: stays go on, and moving the ground away ends them.
+TEST_F(PhysicsTest, ContactsWithASleepingBodyLastUntilTheStaticColliderMoves) {
+  GameObject* ground = Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* ball = Ball("ball", {0, 0.6f, 0});
+  Rigidbody* rb = Body(ball);
+  auto* log = ball->AddComponent<ContactLog>();
+  for (int i = 0; i < 300 && !rb->IsSleeping(); ++i) tw.Step();
+  ASSERT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(log->enter, 1);
+  const int stay = log->stay;
+  tw.Step(10);
+  EXPECT_EQ(log->stay, stay + 10);
+  EXPECT_EQ(log->exit, 0);
+
+  ground->transform()->SetPosition({0, -10, 0});
+  tw.Step(2);
+  EXPECT_EQ(log->exit, 1);
+  EXPECT_EQ(log->stay, stay + 10);
+  // A ray still finds the ground where it was moved to.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 5, 3}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), ground);
+  EXPECT_NEAR(hit.point.y, -9.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::physics_test
