@@ -130,9 +130,35 @@ bool DeviceState::WouldChange(const DeviceEvent& e) const {
   }
 }
 
+void DeviceState::NoteUse(const DeviceEvent& e) {
+  using T = DeviceEvent::Type;
+  constexpr float kPadAxisUse = 0.5f;   // a stick pushed well past any drift
+  constexpr float kMouseMoveUse = 2.0f;  // pixels: a hand on the mouse, not a twitch of the pointer
+  switch (e.type) {
+    case T::Key:
+    case T::MouseButton:
+    case T::PadButton:
+    case T::NamedButton:
+      if (e.down) lastUsed_ = UsedInput::Desktop;
+      break;
+    case T::MouseWheel:
+      if (e.delta != Vec2(0.0f)) lastUsed_ = UsedInput::Desktop;
+      break;
+    case T::MouseMotion:
+      if (std::abs(e.delta.x) + std::abs(e.delta.y) > kMouseMoveUse) lastUsed_ = UsedInput::Desktop;
+      break;
+    case T::PadAxis:
+      if (std::abs(e.value) > kPadAxisUse) lastUsed_ = UsedInput::Desktop;
+      break;
+    case T::FingerDown: lastUsed_ = UsedInput::Touch; break;
+    default: break;
+  }
+}
+
 // Applies one event; true when it changed the held state of its control.
 bool DeviceState::Apply(const DeviceEvent& e) {
   using T = DeviceEvent::Type;
+  NoteUse(e);
   switch (e.type) {
     case T::Key: {
       if (Index(static_cast<KeyCode>(e.code)) < 0 || keyHeld_[e.code] == e.down) return false;

@@ -48,6 +48,10 @@ struct DeviceEvent {
 inline constexpr int64_t kQueuedTouchDevice = -1;        // fingers fed through QueueFinger
 inline constexpr int64_t kScriptTouchDevice = -0x5C121;  // fingers of input scripts
 
+// What the game was last played with: a key, mouse button, wheel, mouse move or pad input is
+// the desktop's; a finger going down is touch.
+enum class UsedInput { None, Desktop, Touch };
+
 class DeviceState {
  public:
   DeviceState();
@@ -102,6 +106,8 @@ class DeviceState {
   void SetMouseClaimTest(std::function<bool(Vec2 screenPixels)> test) { mouseClaimTest_ = std::move(test); }
   bool MouseButtonOnControl(int b) const { return b >= 0 && b < kMouseButtonCount && mouseClaimed_[b]; }
 
+  UsedInput lastUsed() const { return lastUsed_; }
+
   void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
   bool cursorLocked() const { return cursorLocked_; }
   // While the test answers yes, a mouse press into the view (not on a control) with the cursor
@@ -118,6 +124,7 @@ class DeviceState {
     return i > 0 && i < kKeyCodeCount ? i : -1;
   }
   bool Apply(const DeviceEvent& e);
+  void NoteUse(const DeviceEvent& e);
   bool WouldChange(const DeviceEvent& e) const;
   void BuildPointers();
   Pad* FindPad(int id);
@@ -139,6 +146,7 @@ class DeviceState {
   std::vector<Pointer> pointers_, touches_;
   Vec2 screenSize_{960.0f, 540.0f};
   bool cursorLocked_ = false;
+  UsedInput lastUsed_ = UsedInput::None;
 };
 
 struct DeviceState::Pad {

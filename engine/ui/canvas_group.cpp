@@ -10,6 +10,7 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
       .field("interactable", &CanvasGroup::interactable)
       .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+      .field("touchOnly", &CanvasGroup::touchOnly)
       .method("SetAlpha", &CanvasGroup::SetAlpha);
 }
 

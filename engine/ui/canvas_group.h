@@ -3,9 +3,12 @@
 // every graphic on this object and below it (nested groups multiply); `interactable` false
 // makes the controls below it refuse pointers; `blocksRaycasts` false lets pointers pass
 // through its graphics to what lies underneath. ignoreParentGroups starts afresh here.
+// `touchOnly` marks on-screen controls: the branch is drawn and takes pointers only while the
+// screen is played by touch (see UiSystem::touchControlsShown); otherwise it is neither drawn
+// nor in the way of a click, and stays active all the same.
 //
 // Scene JSON: {"type": "CanvasGroup", "fields": {"alpha": 1, "interactable": true,
-//   "blocksRaycasts": true, "ignoreParentGroups": false}}
+//   "blocksRaycasts": true, "ignoreParentGroups": false, "touchOnly": false}}
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
 
@@ -18,6 +21,7 @@ class CanvasGroup : public Behaviour {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+  bool touchOnly = false;
 
   float alpha() const { return alpha_; }
   void SetAlpha(float a);  // clamped to 0..1

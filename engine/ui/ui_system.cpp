@@ -65,6 +65,12 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 }
 
 void UiSystem::BeginFrame() {
+  // On-screen controls follow what the game is played with, before this frame's pointers
+  // are routed to them.
+  if (auto* input = world_->GetSubsystem<InputSystem>()) {
+    const UsedInput used = input->devices().lastUsed();
+    touchControlsShown_ = touchMode_ || used == UsedInput::Touch;
+  }
   // ---- Pointer input: the one place the UI takes the frame's pointers. ----
   if (pointerSource_) RoutePointers(pointerSource_());
 }
@@ -107,6 +113,10 @@ void UiSystem::Visit(GameObject* go, const UiRect& parent, float scale, float al
     }
     alpha *= g->alpha();
     blocks = blocks && g->blocksRaycasts;
+    if (g->touchOnly && !touchControlsShown_) {
+      alpha = 0.0f;
+      blocks = false;
+    }
   }
   // The slider places its fill and handle (its descendants) before they are laid out.
   for (Slider* s : go->GetComponents<Slider>())

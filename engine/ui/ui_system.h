@@ -60,6 +60,18 @@ class UiSystem : public Subsystem {
   // swallows it without being captured), or null when nothing takes pointers there.
   Component* HandlerAt(Vec2 screenPixels);
 
+  // Whether on-screen controls (CanvasGroup::touchOnly) are drawn and take pointers: in touch
+  // mode, or when a finger was the last thing to touch the game; a key, mouse button, wheel,
+  // mouse move or pad input after it hides them again. Decided at the start of every frame,
+  // before pointers are routed, so the touch that shows them also reaches them.
+  bool touchControlsShown() const { return touchControlsShown_; }
+  // Touch mode: on-screen controls always shown (the default on phones and tablets).
+  void SetTouchMode(bool on) {
+    touchMode_ = on;
+    touchControlsShown_ = touchControlsShown_ || on;
+  }
+  bool touchMode() const { return touchMode_; }
+
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
 
@@ -97,6 +109,12 @@ class UiSystem : public Subsystem {
   std::map<int, PointerState> pointers_;
   std::set<int> lost_;  // dropped for going missing; ignored until they begin again
   PointerSource pointerSource_;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+  bool touchMode_ = true;
+#else
+  bool touchMode_ = false;
+#endif
+  bool touchControlsShown_ = touchMode_;
   uint64_t fontResetsSeen_ = 0;
 };
 

@@ -286,6 +286,21 @@ def label(t, size, color=None, name="Label"):
 
 
 BUTTON_COLOR = [0.08, 0.1, 0.14, 0.55]
+# A light rim round every button: the dark fill stands out on a bright sky or wall, the rim on
+# a dark street or at night.
+OUTLINE_COLOR = [1, 1, 1, 0.55]
+OUTLINE = 2  # canvas units
+
+
+def edges():
+    """A thin light frame along the inside of a rectangular button."""
+    sides = [("Top", [0, 1], [1, 1], [0, -OUTLINE / 2], [0, OUTLINE]),
+             ("Bottom", [0, 0], [1, 0], [0, OUTLINE / 2], [0, OUTLINE]),
+             ("Left", [0, 0], [0, 1], [OUTLINE / 2, 0], [OUTLINE, 0]),
+             ("Right", [1, 0], [1, 1], [-OUTLINE / 2, 0], [OUTLINE, 0])]
+    return [{"name": "Outline" + name, "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": lo, "anchorMax": hi, "anchoredPosition": pos, "sizeDelta": size}},
+        image(OUTLINE_COLOR, raycast=False)]} for name, lo, hi, pos, size in sides]
 
 
 # The UI draws rectangles only; a round control is a clear hit rectangle with a large disc
@@ -309,7 +324,9 @@ def round_button(id_, name, anchor, pos, diameter, caption, caption_size=15, vir
         fields["virtualButton"] = virtual
     b["components"].append({"type": "Button", "fields": fields})
     b["components"] += extra or []
-    b["children"] = [disc(id_ + "Disc", diameter, color or BUTTON_COLOR), label(caption, caption_size)]
+    rim = disc(id_ + "Rim", diameter + 2 * OUTLINE, OUTLINE_COLOR)
+    rim["name"] = "Rim"
+    b["children"] = [rim, disc(id_ + "Disc", diameter, color or BUTTON_COLOR), label(caption, caption_size)]
     return b
 
 
@@ -327,7 +344,7 @@ def box_button(id_, name, anchor, pos, size, caption, caption_size=16, virtual=N
     if not active:
         b["active"] = False
     b["components"] += extra or []
-    b["children"] = [label(caption, caption_size)]
+    b["children"] = edges() + [label(caption, caption_size)]
     return b
 
 
@@ -425,27 +442,38 @@ def help_panel():
             "children": children}
 
 
+# On-screen controls are drawn (and take pointers) only while the game is played by touch; on a
+# desktop played with keys, mouse or pad they are out of sight and out of the way. Which set is
+# active stays with the HUD and the vehicle boarding.
+TOUCH_ONLY = {"type": "CanvasGroup", "fields": {"touchOnly": True}}
+
+
+def touch_only(obj):
+    obj["components"].append(dict(TOUCH_ONLY))
+    return obj
+
+
 def write_hud():
     stars = ["star%d" % i for i in range(5)]
     star_x = [-262 + 38 * i for i in range(5)]
     on_foot = {
         "id": "playerControls", "name": "PlayerControls", "components": [stretch()],
         "children": [
-            {"id": "touchField", "name": "TouchField", "components": [stretch(), {"type": "TouchField"}]},
+            touch_only({"id": "touchField", "name": "TouchField", "components": [stretch(), {"type": "TouchField"}]}),
             # No named axes: the hero's input code reads this stick itself (the mover adds twice its
             # value to "HorizontalJoystick" / "VerticalJoystick"), so feeding them would count it again.
-            joystick("playerJoystick", "Joystick", [0, 0], [125, 125], [170, 170], [72, 72]),
-            round_button("jumpButton", "JumpButton", [1, 0], [-95, 95], 104, "JUMP", 18, virtual="Jump",
-                         color=[0.1, 0.3, 0.55, 0.6]),
-            round_button("laserButton", "LaserButton", [1, 0], [-95, 223], 74, "LASER", 14, virtual="Fire2"),
-            round_button("grappleButton", "GrappleButton", [1, 0], [-173, 197], 74, "ROPE", 14, virtual="Fire1"),
-            round_button("attackButton", "PunchButton", [1, 0], [-219, 128], 74, "PUNCH", 14, virtual="Fire3"),
-            round_button("sprintButton", "SprintButton", [1, 0], [-215, 51], 70, "RUN", 14, virtual="Sprint"),
+            touch_only(joystick("playerJoystick", "Joystick", [0, 0], [125, 125], [170, 170], [72, 72])),
+            touch_only(round_button("jumpButton", "JumpButton", [1, 0], [-95, 95], 104, "JUMP", 18, virtual="Jump",
+                         color=[0.1, 0.3, 0.55, 0.6])),
+            touch_only(round_button("laserButton", "LaserButton", [1, 0], [-95, 223], 74, "LASER", 14, virtual="Fire2")),
+            touch_only(round_button("grappleButton", "GrappleButton", [1, 0], [-173, 197], 74, "ROPE", 14, virtual="Fire1")),
+            touch_only(round_button("attackButton", "PunchButton", [1, 0], [-219, 128], 74, "PUNCH", 14, virtual="Fire3")),
+            touch_only(round_button("sprintButton", "SprintButton", [1, 0], [-215, 51], 70, "RUN", 14, virtual="Sprint")),
             {"id": "weaponSwitchButton", "name": "WeaponSwitchButton",
              "components": [rect([1, 0], [-104, 288], [172, 36]), image(BUTTON_COLOR),
                             {"type": "Button", "fields": {"pressedColor": [0.6, 0.8, 1, 1]}},
                             {"type": "VirtualAxisButton", "fields": {"axisName": "Mouse ScrollWheel", "pressedValue": 1}}],
-             "children": [
+             "children": edges() + [
                  {"id": "weaponNameText", "name": "WeaponName",
                   "components": [rect([0, 0], [8, 0], [-40, 0], pivot=[0, 0], anchor_max=[1, 1]),
                                  text("Fist", 16, "MiddleLeft")]},
@@ -454,7 +482,7 @@ def write_hud():
         ],
     }
     car = {
-        "id": "carControls", "name": "CarControls", "active": False, "components": [stretch()],
+        "id": "carControls", "name": "CarControls", "active": False, "components": [stretch(), dict(TOUCH_ONLY)],
         "children": [
             axis_button("SteerLeftButton", [0, 0], [80, 90], 100, "\u25c0", "Horizontal", -1, round_=True),
             axis_button("SteerRightButton", [0, 0], [200, 90], 100, "\u25b6", "Horizontal", 1, round_=True),
@@ -463,7 +491,7 @@ def write_hud():
         ],
     }
     heli = {
-        "id": "heliControls", "name": "HeliControls", "active": False, "components": [stretch()],
+        "id": "heliControls", "name": "HeliControls", "active": False, "components": [stretch(), dict(TOUCH_ONLY)],
         "children": [
             joystick("moveXZJoystick", "MoveJoystick", [0, 0], [125, 125], [170, 170], [72, 72], caption="MOVE"),
             joystick("moveYJoystick", "ClimbJoystick", [1, 0], [-80, 130], [80, 200], [64, 64], options="Vertical",
@@ -487,16 +515,21 @@ def write_hud():
                                                                text("0", 20, "MiddleLeft", [1, 0.88, 0.4, 1])]},
         ],
     }
+    # The stars sit on a dark backing like the status panel's, so that both the empty slots and
+    # the gold stars read against the sky.
+    backing_w = star_x[-1] - star_x[0] + 36 + 16
     wanted = {
         "name": "Wanted", "components": [rect([1, 1], [0, 0], [0, 0], pivot=[1, 1])],
-        "children": [{"name": "Slot%d" % i, "components": [rect([1, 1], [star_x[i], -32], [36, 36]),
-                                                           text("\u2606", 30, color=[1, 1, 1, 0.45])]}
+        "children": [{"name": "Backing", "components": [rect([1, 1], [(star_x[0] + star_x[-1]) / 2, -32], [backing_w, 46]),
+                                                        image([0, 0, 0, 0.3], raycast=False)]}]
+                    + [{"name": "Slot%d" % i, "components": [rect([1, 1], [star_x[i], -32], [36, 36]),
+                                                           text("\u2606", 30, color=[1, 1, 1, 0.7])]}
                      for i in range(5)]
                     + [{"id": stars[i], "name": "Star%d" % i, "components": [rect([1, 1], [star_x[i], -32], [36, 36]),
                                                                             text("\u2605", 30, color=[1, 0.8, 0.15, 1])]}
                        for i in range(5)],
     }
-    enter = [
+    enter = [touch_only(b) for b in [
         box_button("carEnterButton", "CarEnterButton", [0.5, 0], [0, 140], [170, 48], "ENTER CAR", 18,
                    virtual="VehicleInteraction", active=False, color=[0.1, 0.35, 0.2, 0.75]),
         box_button("bikeEnterButton", "BikeEnterButton", [0.5, 0], [0, 140], [170, 48], "RIDE BIKE", 18,
@@ -505,7 +538,7 @@ def write_hud():
                    virtual="VehicleInteraction", active=False, color=[0.1, 0.35, 0.2, 0.75]),
         box_button("exitButton", "ExitButton", [1, 1], [-80, -84], [120, 42], "EXIT", 18,
                    virtual="VehicleInteraction", active=False, color=[0.45, 0.12, 0.1, 0.75]),
-    ]
+    ]]
     mission = {"id": "missionText", "name": "MissionText", "active": False,
                "components": [rect([0.5, 0.5], [0, 70], [900, 90]), text("Mission Passed!", 60, color=[1, 0.82, 0.2, 1])]}
     help_button = round_button(None, "HelpButton", [1, 1], [-32, -32], 40, "?", 22, color=[0.08, 0.1, 0.14, 0.6])

@@ -1,6 +1,7 @@
 // The shipped sandbox scene: its heroes, its HUD and what the HUD's controls feed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -136,6 +137,7 @@ TEST(SandboxScene, TheHudIsWiredAndStartsOnFoot) {
 
 TEST(SandboxScene, OnFootControlsFeedTheInputNamesAndCanBeTouched) {
   Sandbox s(0);
+  s.ui().SetTouchMode(true);  // played by touch: the on-screen controls are there
   s.tw.Step();
   GameplayUIHandler* hud = s.hud();
   const std::pair<GameObject*, const char*> buttons[] = {
@@ -178,6 +180,92 @@ TEST(SandboxScene, OnFootControlsFeedTheInputNamesAndCanBeTouched) {
   input.QueueFinger(1, PointerPhase::Ended, s.CentreOf(hud->jumpButton.get()));
   s.tw.Step(2);
   EXPECT_FALSE(VirtualInput::GetButton("Jump"));
+}
+
+// Quads the HUD draws this frame.
+size_t DrawnQuads(Sandbox& s) {
+  UiDrawList list;
+  s.ui().BuildDrawList(list);
+  return list.quads.size();
+}
+
+TEST(SandboxScene, OnScreenControlsAreDrawnOnlyWhileTheGameIsPlayedByTouch) {
+  Sandbox s(0);
+  s.tw.Step();
+  GameplayUIHandler* hud = s.hud();
+  InputSystem& input = InputSystem::Of(s.tw.world());
+  GameObject* jump = hud->jumpButton.get();
+  const Vec2 at = s.CentreOf(jump);
+
+  // A desktop: keys, mouse and pad. The controls are out of sight and out of a click's way,
+  // and the on-foot set is still the active one.
+  EXPECT_FALSE(s.ui().touchControlsShown());
+  EXPECT_NE(s.ui().HandlerAt(at), jump->GetComponent<Button>());
+  EXPECT_NE(s.ui().HandlerAt({480, 200}), hud->playerTouchField.get());
+  EXPECT_TRUE(hud->playerControls->activeInHierarchy());
+  EXPECT_TRUE(jump->activeInHierarchy());
+  const size_t desktop = DrawnQuads(s);
+  EXPECT_GT(desktop, 0u) << "the bars, stars and coins are still drawn";
+
+  // The first finger shows them, and that very touch presses the button under it (the
+  // on-screen layer reports a press from the next frame on).
+  input.QueueFinger(1, PointerPhase::Began, at);
+  s.tw.Step();
+  EXPECT_TRUE(s.ui().touchControlsShown());
+  s.tw.Step();
+  EXPECT_TRUE(VirtualInput::GetButton("Jump")) << "the touch that showed the button reached it";
+  EXPECT_GT(DrawnQuads(s), desktop + 10);
+  input.QueueFinger(1, PointerPhase::Ended, at);
+  s.tw.Step();
+
+  // Back on the keyboard, mouse or pad, they go again; a twitch of the mouse or a stick's
+  // drift does not count.
+  auto pad = [&](DeviceEvent::Type type, int code, bool down, float value) {
+    DeviceEvent e;
+    e.type = type;
+    e.code = code;
+    e.down = down;
+    e.value = value;
+    input.devices().Queue(e);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> use;
+    bool hides;
+  };
+  const Case uses[] = {
+      {"a key", [&] { input.QueueKey(KeyCode::W, true); }, true},
+      {"a mouse button", [&] { input.QueueMouseButton(1, true); }, true},
+      {"the mouse moved", [&] { input.QueueMouseMotion({300, 300}, {12, -4}); }, true},
+      {"the wheel", [&] { input.QueueWheel({0, 1}); }, true},
+      {"a pad button", [&] { pad(DeviceEvent::Type::PadButton, 0, true, 0); }, true},
+      {"a pad stick pushed", [&] { pad(DeviceEvent::Type::PadAxis, 0, false, 0.9f); }, true},
+      {"the mouse twitched", [&] { input.QueueMouseMotion({300, 300}, {1, 0}); }, false},
+      {"a stick's drift", [&] { pad(DeviceEvent::Type::PadAxis, 1, false, 0.1f); }, false},
+  };
+  for (const Case& c : uses) {
+    SCOPED_TRACE(c.what);
+    input.QueueFinger(2, PointerPhase::Began, {480, 200});
+    s.tw.Step();
+    input.QueueFinger(2, PointerPhase::Ended, {480, 200});
+    s.tw.Step();
+    ASSERT_TRUE(s.ui().touchControlsShown());
+    c.use();
+    s.tw.Step();
+    EXPECT_EQ(s.ui().touchControlsShown(), !c.hides);
+    if (c.hides) {
+      EXPECT_EQ(DrawnQuads(s), desktop);
+      EXPECT_NE(s.ui().HandlerAt(at), jump->GetComponent<Button>());
+    }
+  }
+  input.QueueMouseButton(1, false);
+
+  // In touch mode they stay, whatever else is used.
+  s.ui().SetTouchMode(true);
+  input.QueueKey(KeyCode::W, false);
+  s.tw.Step();
+  EXPECT_TRUE(s.ui().touchControlsShown());
+  EXPECT_EQ(s.ui().HandlerAt(at), jump->GetComponent<Button>());
 }
 
 TEST(SandboxScene, TheHelpPanelStartsHiddenAndOpensWithF1OrTheQuestionButton) {
