@@ -32,10 +32,12 @@ void ObjectIndex::RemoveComponent(Component& c) {
   for (TypeList* t : typeOrder_) t->list.Remove(&c, key);
 }
 
-void ObjectIndex::AddTagged(GameObject& go) {
-  auto& list = tags_[go.tag];
-  if (!list) list = std::make_unique<ObjectList>();
-  list->Insert(&go, go.creationOrder());
+void ObjectIndex::AddTagged(GameObject& go) { MakeTagList(go.tag.str()).Insert(&go, go.creationOrder()); }
+
+ObjectIndex::ObjectList& ObjectIndex::MakeTagList(std::string_view tag) {
+  auto it = tags_.find(std::string(tag));
+  if (it == tags_.end()) it = tags_.emplace(std::string(tag), std::make_unique<ObjectList>()).first;
+  return *it->second;
 }
 
 void ObjectIndex::RemoveTagged(GameObject& go, const std::string& tag) {

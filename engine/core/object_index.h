@@ -77,11 +77,14 @@ struct ScanOrder {
   bool operator<(const ScanOrder& o) const { return object != o.object ? object < o.object : component < o.component; }
 };
 
+// The objects carrying one tag, active or not, in creation order.
+using TaggedObjects = OrderedList<GameObject, uint64_t>;
+
 class ObjectIndex {
  public:
   using TypeTest = bool (*)(Component*);
   using ComponentList = OrderedList<Component, ScanOrder>;
-  using ObjectList = OrderedList<GameObject, uint64_t>;
+  using ObjectList = TaggedObjects;
 
   // The list for `type`, or null when nobody has looked it up yet.
   ComponentList* FindTypeList(std::type_index type);
@@ -94,6 +97,7 @@ class ObjectIndex {
   void AddTagged(GameObject& go);
   void RemoveTagged(GameObject& go, const std::string& tag);
   const ObjectList* TagList(std::string_view tag) const;
+  ObjectList& MakeTagList(std::string_view tag);  // the list for `tag`, made empty if need be
 
   void Compact();
   void Clear();

@@ -94,6 +94,10 @@ class World {
   // Active objects with this tag, in creation order. Kept in an index: no search.
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // Every object with this tag, active or not, in creation order: the index's own list, kept
+  // up to date and valid for the life of the world, so a component may hold on to it instead
+  // of looking the tag up every step. Walking it checks nothing; callers test activeInHierarchy.
+  const TaggedObjects& TaggedWith(std::string_view tag) { return index_.MakeTagList(tag); }
 
   // Scenes
   const std::vector<Scene>& scenes() const { return scenes_; }

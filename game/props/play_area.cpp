@@ -1,6 +1,7 @@
 #include "game/props/play_area.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace game {
@@ -18,18 +19,25 @@ bool PlayArea::Contains(const Vec3& p) const {
 }
 
 void PlayArea::FixedUpdate() {
-  for (GameObject* player : GameObject::FindGameObjectsWithTag(playerTag)) {
-    Transform* t = player->transform();
-    if (Contains(t->position())) continue;
-    const Vec3 home = respawnPoint ? respawnPoint->position() : transform()->position();
-    t->SetPosition(home);
-    if (auto* body = player->GetComponent<Rigidbody>()) {
-      body->SetPosition(home);
-      body->SetVelocity(Vec3(0.0f));
-      body->SetAngularVelocity(Vec3(0.0f));
-    }
-    ++respawns_;
+  if (!players_ || playersTag_ != playerTag) {
+    players_ = &world().TaggedWith(playerTag);
+    playersTag_ = playerTag;
   }
+  players_->Walk([&](GameObject* player) {
+    if (player->activeInHierarchy() && !Contains(player->transform()->position())) BringBack(*player);
+    return false;
+  });
+}
+
+void PlayArea::BringBack(GameObject& player) {
+  const Vec3 home = respawnPoint ? respawnPoint->position() : transform()->position();
+  player.transform()->SetPosition(home);
+  if (auto* body = player.GetComponent<Rigidbody>()) {
+    body->SetPosition(home);
+    body->SetVelocity(Vec3(0.0f));
+    body->SetAngularVelocity(Vec3(0.0f));
+  }
+  ++respawns_;
 }
 
 }  // namespace game

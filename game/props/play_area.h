@@ -1,7 +1,9 @@
 #pragma once
 // PlayArea: the part of a scene the player may be in. A player object (by tag) that ends up
 // outside the box, carried over a wall by a climb or fallen off the edge of the world, is put
-// back at the respawn point, at rest, facing as it was. Checked on every physics step.
+// back at the respawn point, at rest, facing as it was. Checked on every physics step, against
+// the world's list of objects with the player tag (kept up to date by the world, so a hero who
+// turns up later, or another hero taking over the tag, is seen at the next step).
 //
 // Scene form: {"type": "PlayArea", "fields": {"min": [-30, -10, -30], "max": [30, 400, 90],
 //   "respawnPoint": {"ref": "respawn", "component": "Transform"}}}
@@ -10,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object_index.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_registry.h"
 
@@ -30,7 +33,11 @@ class PlayArea : public engine::Behaviour {
   void FixedUpdate() override;
 
  private:
+  void BringBack(engine::GameObject& player);
+
   int respawns_ = 0;
+  const engine::TaggedObjects* players_ = nullptr;  // the world's list for playersTag_
+  std::string playersTag_;
 };
 
 }  // namespace game

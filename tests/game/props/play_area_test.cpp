@@ -53,5 +53,49 @@ TEST(PlayArea, APlayerOutsideIsBroughtBackAtRestAndOthersAreLeftAlone) {
   EXPECT_NEAR(hero->transform()->position().y, 0.5f, 0.05f);
 }
 
+// The area keeps the world's list of players rather than looking the tag up every step; the
+// list must still follow a hero who arrives later and the tag passing to another hero.
+TEST(PlayArea, AHeroWhoArrivesLaterOrTakesOverTheTagIsWatched) {
+  engine::testing::TestWorld tw(0.05f);
+  RegisterAllTypes();
+  auto* area = tw.Create("Area")->AddComponent<PlayArea>();
+  area->min = Vec3(-10, -5, -10);
+  area->max = Vec3(10, 50, 10);
+  tw.Step();  // the area has run with nobody about
+
+  auto outside = [&](GameObject* go) { go->transform()->SetPosition({40, 1, 0}); };
+  GameObject* first = tw.Create("First");
+  first->tag = "Player";
+  outside(first);
+  tw.Step();
+  EXPECT_EQ(area->respawns(), 1) << "a hero made after the area's first step";
+
+  GameObject* second = tw.Create("Second");
+  outside(second);
+  tw.Step();
+  EXPECT_EQ(area->respawns(), 1) << "untagged: left alone";
+  first->tag = "Untagged";
+  second->tag = "Player";
+  outside(first);
+  tw.Step();
+  EXPECT_EQ(area->respawns(), 2);
+  EXPECT_NEAR(second->transform()->position().x, 0, 1e-4f);
+  EXPECT_NEAR(first->transform()->position().x, 40, 1e-4f) << "no longer the player";
+
+  second->SetActive(false);
+  outside(second);
+  GameObject* third = tw.Create("Third");
+  third->tag = "Player";
+  outside(third);
+  tw.Step();
+  EXPECT_EQ(area->respawns(), 3) << "only the active hero comes back";
+  EXPECT_NEAR(second->transform()->position().x, 40, 1e-4f);
+  Destroy(third);
+  tw.Step();
+  second->SetActive(true);
+  tw.Step();
+  EXPECT_EQ(area->respawns(), 4);
+}
+
 }  // namespace
 }  // namespace game
