@@ -174,6 +174,12 @@ InputMap InputMap::Parse(const std::string& text, const std::string& file) {
         if (!v.value().is_string()) Fail(file, "virtual '" + v.key() + "'", "expected the name of a desktop axis or button");
         map.virtualFeeds_[v.key()] = v.value().get<std::string>();
       }
+    } else if (section == "labels") {
+      if (!body.is_object()) Fail(file, "labels", "expected an object of texts by row");
+      for (auto l = body.begin(); l != body.end(); ++l) {
+        if (!l.value().is_string()) Fail(file, "label '" + l.key() + "'", "expected a text");
+        map.labels_[l.key()] = l.value().get<std::string>();
+      }
     } else if (section == "contexts") {
       if (!body.is_object()) Fail(file, "contexts", "expected an object of contexts by name");
       for (auto c = body.begin(); c != body.end(); ++c) {
@@ -188,7 +194,7 @@ InputMap InputMap::Parse(const std::string& text, const std::string& file) {
       }
     } else if (section.empty() || section[0] != '#') {  // "#..." keys are comments
       Fail(file, "'" + section + "'",
-           "unknown section (expected \"axes\", \"buttons\", \"virtual\" or \"contexts\")");
+           "unknown section (expected \"axes\", \"buttons\", \"virtual\", \"contexts\" or \"labels\")");
     }
   }
   for (const auto& [name, feed] : map.virtualFeeds_)
@@ -227,6 +233,11 @@ ButtonBinding* InputMap::FindButton(std::string_view name) {
   for (auto& b : buttons_)
     if (b.name == name) return &b;
   return nullptr;
+}
+
+std::string InputMap::Label(const std::string& row) const {
+  auto it = labels_.find(row);
+  return it != labels_.end() ? it->second : row;
 }
 
 const InputContext* InputMap::HomeContext(std::string_view name) const {

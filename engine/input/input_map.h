@@ -71,6 +71,9 @@ class InputMap {
   std::string_view VirtualFeed(std::string_view virtualName) const;
   const std::map<std::string, std::string, std::less<>>& virtualFeeds() const { return virtualFeeds_; }
   const std::vector<InputContext>& contexts() const { return contexts_; }
+  // What the player reads for a row of the controls screen ("Jump", "Horizontal +"): the
+  // "labels" table of the file, else `row` itself.
+  std::string Label(const std::string& row) const;
   // The first context that lists the name; null when none does.
   const InputContext* HomeContext(std::string_view name) const;
   AxisBinding* FindAxis(std::string_view name);
@@ -84,6 +87,7 @@ class InputMap {
   std::vector<ButtonBinding> buttons_;
   std::map<std::string, std::string, std::less<>> virtualFeeds_;
   std::vector<InputContext> contexts_;
+  std::map<std::string, std::string, std::less<>> labels_;
 };
 
 }  // namespace engine

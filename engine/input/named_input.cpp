@@ -60,6 +60,12 @@ void NamedInput::SetAxisOverride(std::string_view name, float value) {
 }
 
 void NamedInput::Update(const DeviceState& d, float dt) {
+  if (!ignored_.empty()) {
+    auto ignored = std::move(ignored_);
+    ignored_.clear();
+    for (const auto& c : ignored)
+      if (ControlHeld(d, c)) ignored_.push_back(c);  // still held: still ignored
+  }
   const auto& buttons = map_.buttons();
   for (size_t i = 0; i < buttons.size(); ++i) {
     bool pressed = d.NameHeld(buttons[i].name);
@@ -103,6 +109,8 @@ void NamedInput::Update(const DeviceState& d, float dt) {
 }
 
 bool NamedInput::ControlHeld(const DeviceState& d, const InputControl& c) const {
+  for (const auto& i : ignored_)
+    if (i.kind == c.kind && i.code == c.code) return false;
   switch (c.kind) {
     case InputControl::Kind::Key: return d.GetKey(static_cast<KeyCode>(c.code));
     case InputControl::Kind::MouseButton: return d.GetMouseButton(c.code) && !d.MouseButtonOnControl(c.code);

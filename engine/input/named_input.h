@@ -34,6 +34,10 @@ class NamedInput {
   // Holds a named axis at `value` until set again (0 lets the devices speak).
   void SetAxisOverride(std::string_view name, float value);
 
+  // The control counts for no name until it is let go of (a key just taken as a new binding
+  // does not also act).
+  void IgnoreUntilReleased(const InputControl& control) { ignored_.push_back(control); }
+
   // This frame's values from the devices' committed state; `dt` in seconds.
   void Update(const DeviceState& devices, float dt);
 
@@ -66,6 +70,7 @@ class NamedInput {
   std::vector<float> axisValue_, axisRaw_;
   std::map<std::string, float, std::less<>> axisOverride_;
   InputOptions options_;
+  std::vector<InputControl> ignored_;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

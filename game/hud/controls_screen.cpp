@@ -110,9 +110,10 @@ void ControlsScreen::StartRebind(int row, BindingDevice device) {
 std::string ControlsScreen::LabelText(size_t row) const {
   if (row >= slots_.size()) return "";
   const InputBindings& b = InputSystem::Of(world()).bindings();
-  std::string text = SlotLabel(slots_[row]);
+  auto label = [&](const BindingSlot& s) { return b.current().Label(SlotLabel(s)); };
+  std::string text = label(slots_[row]);
   auto conflicts = b.ConflictsWith(context, slots_[row]);
-  for (size_t i = 0; i < conflicts.size(); ++i) text += (i == 0 ? "  (also " : ", ") + SlotLabel(conflicts[i]);
+  for (size_t i = 0; i < conflicts.size(); ++i) text += (i == 0 ? "  (also " : ", ") + label(conflicts[i]);
   if (!conflicts.empty()) text += ")";
   return text;
 }
@@ -152,7 +153,9 @@ void ControlsScreen::Rebuild() {
 void ControlsScreen::Refresh() {
   if (contextTitle) contextTitle->text = ContextTitle(context);
   if (status) {
-    status->text = waiting_ ? "Press a key, mouse button or pad button for " + SlotLabel(slots_[waiting_->row]) +
+    const InputMap& map = InputSystem::Of(world()).bindings().current();
+    const char* what = waiting_ && waiting_->device == BindingDevice::Pad ? "a pad button" : "a key or mouse button";
+    status->text = waiting_ ? std::string("Press ") + what + " for " + map.Label(SlotLabel(slots_[waiting_->row])) +
                                   " (Escape cancels)"
                             : "Click a binding to change it.";
   }
@@ -197,6 +200,7 @@ void ControlsScreen::Update() {
     endedWaitFrame_ = frame;
     input.bindings().Rebind(slot, *pressed);
     input.ApplyBindings();
+    input.named().IgnoreUntilReleased(*pressed);  // the press that was taken does not also act
     input.SaveBinding(slot.name);
     Refresh();
     return;

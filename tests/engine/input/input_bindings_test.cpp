@@ -293,11 +293,15 @@ TEST(InputMapContextsTest, AContextNamingNothingKnownIsRefused) {
       R"({"buttons": {"Jump": ["Space"]}, "contexts": {"foot": ["Jump", "Fly"]}})",
       R"({"buttons": {"Jump": ["Space"]}, "contexts": {"foot": "Jump"}})",
       R"({"axes": {"Mouse Y": {"look": "z"}}})",
+      R"({"buttons": {"Jump": ["Space"]}, "labels": {"Jump": 5}})",
   };
   for (const char* text : bad) EXPECT_THROW(InputMap::Parse(text, "m.json"), DataError) << text;
   InputMap ok = InputMap::Parse(R"({"buttons": {"Jump": ["Space"]}, "contexts": {"foot": ["Jump"]}})", "m.json");
   ASSERT_EQ(ok.contexts().size(), 1u);
   EXPECT_EQ(ok.HomeContext("Jump")->name, "foot");
+  InputMap labelled = InputMap::Parse(R"({"axes": {"Vertical": {"positive": ["W"]}}, "labels": {"Vertical +": "Forward"}})", "m.json");
+  EXPECT_EQ(labelled.Label("Vertical +"), "Forward");
+  EXPECT_EQ(labelled.Label("Vertical -"), "Vertical -");
 }
 
 }  // namespace

@@ -76,9 +76,17 @@ TEST(ControlsScreen, TheNextPressOfTheColumnsDeviceIsTakenAndSaved) {
   f.input().devices().Queue(padX);
   f.tw.Step();
   EXPECT_TRUE(f.screen->waiting());  // a pad button is not for the keyboard column
-  f.Press(KeyCode::J);
+  // J, held a while: taken as the binding, and no jump until it is pressed again.
+  f.input().QueueKey(KeyCode::J, true);
+  f.tw.Step();
   EXPECT_FALSE(f.screen->waiting());
   EXPECT_EQ(f.screen->BindingText(jump, BindingDevice::Keyboard), "J");
+  for (int i = 0; i < 3; ++i) {
+    f.tw.Step();
+    EXPECT_FALSE(f.input().GetButton("Jump"));
+  }
+  f.input().QueueKey(KeyCode::J, false);
+  f.tw.Step();
   EXPECT_EQ(PlayerPrefs::Settings().GetText("bind.foot.Jump", ""), "J PadA");
   f.input().QueueKey(KeyCode::J, true);
   f.tw.Step();
@@ -99,11 +107,11 @@ TEST(ControlsScreen, EscapeCancelsAWaitWithoutClosingAndConflictsAreMarked) {
 
   f.screen->StartRebind(fire3, BindingDevice::Keyboard);
   f.Press(KeyCode::Space);
-  EXPECT_EQ(f.screen->LabelText(fire3), "Fire3  (also Jump)");
-  EXPECT_EQ(f.screen->LabelText(f.Row("Jump")), "Jump  (also Fire3)");
+  EXPECT_EQ(f.screen->LabelText(fire3), "Punch  (also Jump)");
+  EXPECT_EQ(f.screen->LabelText(f.Row("Jump")), "Jump  (also Punch)");
   f.screen->ShowContext("menu");  // Space is free in a menu
-  for (size_t i = 0; i < f.screen->slots().size(); ++i)
-    EXPECT_EQ(f.screen->LabelText(i), SlotLabel(f.screen->slots()[i]));
+  EXPECT_EQ(f.screen->LabelText(0), "Confirm");
+  EXPECT_EQ(f.screen->LabelText(1), "Back");
 
   f.screen->RestoreDefaults();
   EXPECT_FALSE(PlayerPrefs::Settings().Has("bind.foot.Fire3"));
