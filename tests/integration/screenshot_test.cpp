@@ -1,8 +1,11 @@
 // Plays the sandbox in a real window (under Xvfb when there is no display), takes the
-// program's own screenshot, and checks the picture: the world is drawn, and the HUD's health
-// and energy bars stand where the layout puts them, in their colours.
+// program's own screenshot, and checks the picture: the world is drawn, the HUD's health and
+// energy bars stand where the layout puts them, in their colours, and the on-screen controls
+// show only once a finger has touched the screen.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -14,6 +17,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_types.h"
 #include "game/hud/gameplay_ui_handler.h"
@@ -41,11 +45,36 @@ PixelRect ScreenRect(const Image& image) {
           kHeight - static_cast<int>(r.min.y)};
 }
 
+// A round on-screen control: where it lies on screen, and the colours of the discs stacked at
+// the point sampled (bottom first).
+struct RoundControl {
+  PixelRect rect{};
+  int x = 0, y = 0;
+  std::vector<Color> discs;
+};
+
 // The same scene, headless and in this process: where its HUD lays out and in which colours.
 struct Expected {
   PixelRect health{}, energy{};
   Color healthColor, energyColor;
+  RoundControl jump, stick;
 };
+
+PixelRect ScreenRect(const GameObject& go) {
+  const UiRect& r = go.GetComponent<RectTransform>()->rect();
+  return {static_cast<int>(r.min.x), kHeight - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
+          kHeight - static_cast<int>(r.min.y)};
+}
+
+// The colours of the disc glyphs among `go`'s children named `names`, in that order.
+std::vector<Color> DiscColours(GameObject& go, std::initializer_list<const char*> names) {
+  std::vector<Color> out;
+  for (const char* name : names)
+    for (Transform* child : go.transform()->children())
+      if (child->gameObject()->name == name)
+        if (auto* t = child->gameObject()->GetComponent<Text>()) out.push_back(t->color);
+  return out;
+}
 
 Expected LayOutTheSandbox() {
   Expected e;
@@ -74,6 +103,24 @@ Expected LayOutTheSandbox() {
   e.energy = ScreenRect(*hud->playerEnergyBarImg);
   e.healthColor = hud->playerHealthBarImg->color;
   e.energyColor = hud->playerEnergyBarImg->color;
+  // The jump button below its caption: its light rim under its own disc.
+  if (GameObject* jump = hud->jumpButton.get()) {
+    e.jump.rect = ScreenRect(*jump);
+    e.jump.x = e.jump.rect.cx();
+    e.jump.y = e.jump.rect.cy() + (e.jump.rect.y1 - e.jump.rect.y0) * 3 / 10;
+    e.jump.discs = DiscColours(*jump, {"Rim", "Disc"});
+  }
+  // The on-foot stick at rest: its handle's disc on the stick's own, in the middle.
+  if (auto* stick = hud->playerJoystick.get()) {
+    GameObject& go = *stick->gameObject();
+    e.stick.rect = ScreenRect(go);
+    e.stick.x = e.stick.rect.cx();
+    e.stick.y = e.stick.rect.cy();
+    e.stick.discs = DiscColours(go, {"Disc"});
+    for (Transform* child : go.transform()->children())
+      if (child->gameObject()->name == "Handle")
+        for (Color c : DiscColours(*child->gameObject(), {"Disc"})) e.stick.discs.push_back(c);
+  }
   return e;
 }
 
@@ -119,6 +166,73 @@ TEST(Screenshot, TheSandboxIsDrawnWithItsHudBarsWhereTheLayoutPutsThem) {
   const Expected e = LayOutTheSandbox();
   ExpectColourAt(pic, e.health, e.healthColor, "health bar");
   ExpectColourAt(pic, e.energy, e.energyColor, "energy bar");
+}
+
+}  // namespace
+
+namespace {
+
+// The mean of a 5 × 5 patch, channel by channel.
+std::array<double, 3> Patch(const Picture& pic, int cx, int cy) {
+  std::array<double, 3> sum{0, 0, 0};
+  for (int y = cy - 2; y <= cy + 2; ++y)
+    for (int x = cx - 2; x <= cx + 2; ++x)
+      for (int k = 0; k < 3; ++k) sum[k] += pic.At(x, y)[k] / 25.0;
+  return sum;
+}
+
+// Plays the sandbox in a window for kFrames frames, with an input script when one is named.
+Picture Shoot(const ScratchDir& dir, const std::string& name, const std::string& script) {
+  const fs::path shot = dir / (name + ".png");
+  std::vector<std::string> args = {SKYHOOK_BIN, "--scene", "Sandbox", "--frames", std::to_string(kFrames),
+                                   "--fixed-time", "--seed", "5", "--data-dir", (dir / name).string(),
+                                   "--screenshot", shot.string()};
+  if (!script.empty()) {
+    args.push_back("--script");
+    args.push_back(Fixture(script).string());
+  }
+  EXPECT_EQ(RunWindowed(args), 0) << name;
+  return ReadPicture(shot);
+}
+
+// On a desktop nothing but keys, mouse and pad has been used: the on-screen controls are not
+// drawn. A tap on the screen brings them up, drawn over the very same view.
+TEST(Screenshot, TheOnScreenControlsAreDrawnOnlyOnceAFingerTouchedTheScreen) {
+  if (!CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
+  const ScratchDir dir("skyhook-touch-shot");
+  const Picture desktop = Shoot(dir, "desktop", "");
+  const Picture touched = Shoot(dir, "touched", "touch_tap.txt");
+  ASSERT_EQ(desktop.w, kWidth);
+  ASSERT_EQ(touched.w, kWidth);
+  ASSERT_EQ(desktop.h, kHeight);
+  ASSERT_EQ(touched.h, kHeight);
+
+  // Above the controls the two runs show the same picture: the tap changed nothing but them.
+  double diff = 0;
+  int n = 0;
+  for (int y = 0; y < kHeight / 2; y += 2)
+    for (int x = 0; x < kWidth; x += 2, ++n)
+      for (int k = 0; k < 3; ++k) diff += std::abs(desktop.At(x, y)[k] - touched.At(x, y)[k]);
+  EXPECT_LT(diff / n, 3.0) << "the upper half of the two pictures differs";
+
+  // Over the jump button and the stick, the touched picture is their discs laid over what the
+  // desktop picture shows there; the desktop picture has none of them.
+  const Expected e = LayOutTheSandbox();
+  const std::pair<const RoundControl*, const char*> controls[] = {{&e.jump, "jump button"}, {&e.stick, "stick"}};
+  for (const auto& [c, what] : controls) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(c->discs.size(), 2u);
+    ASSERT_GT(c->rect.x1 - c->rect.x0, 40);
+    const std::array<double, 3> below = Patch(desktop, c->x, c->y), drawn = Patch(touched, c->x, c->y);
+    double change = 0;
+    for (int k = 0; k < 3; ++k) {
+      double want = below[k];
+      for (const Color& d : c->discs) want = (k == 0 ? d.r : k == 1 ? d.g : d.b) * 255 * d.a + want * (1 - d.a);
+      EXPECT_NEAR(drawn[k], want, 14.0) << "channel " << k << " at (" << c->x << ", " << c->y << "), under it " << below[k];
+      change += std::abs(drawn[k] - below[k]);
+    }
+    EXPECT_GT(change, 40.0) << "the control stands out from the view behind it";
+  }
 }
 
 }  // namespace
