@@ -104,6 +104,7 @@ void FrameBuilder::Build(World& world, const std::vector<MeshRenderer*>& rendere
   out.renderScale = quality.renderScale;
   out.drawDistance = quality.drawDistance;
   out.shadowMapSize = ShadowMapSize(quality.shadows);
+  out.shadowSingleTap = quality.shadows == RenderQuality::kShadowsLow;
   out.opaque.clear();
   out.transparent.clear();
   out.effectVertices.clear();

@@ -61,6 +61,7 @@ struct FrameData {
   Color ambient{0.4f, 0.4f, 0.4f, 1};
   bool shadows = false;
   int shadowMapSize = 1024;  // texels along an edge of the shadow map
+  bool shadowSingleTap = false;  // low shadows: one filtered look-up per pixel instead of four
   float shadowStrength = 0.6f;
   Mat4 lightViewProjection{1.0f};
 

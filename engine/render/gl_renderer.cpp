@@ -419,6 +419,7 @@ void GlRenderer::DrawScene(const FrameData& frame, bool shadows, int& calls) {
   glUniform1i(lit_->Loc("uShadows"), shadows ? 1 : 0);
   glUniform1f(lit_->Loc("uShadowStrength"), frame.shadowStrength);
   glUniform1f(lit_->Loc("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+  glUniform1i(lit_->Loc("uShadowSingleTap"), frame.shadowSingleTap ? 1 : 0);
   glUniform1i(lit_->Loc("uFogMode"), frame.fog ? frame.fogMode : 0);
   glUniform3f(lit_->Loc("uFogColor"), frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
   glUniform3f(lit_->Loc("uFogParams"), frame.fogDensity, frame.fogStart, frame.fogEnd);

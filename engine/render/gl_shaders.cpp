@@ -50,6 +50,7 @@ uniform int uUnlit;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform int uShadowSingleTap;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
@@ -58,6 +59,8 @@ float Shadow(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0008 + 0.002 * (1.0 - ndl);
+  // Low shadows: one filtered tap instead of four.
+  if (uShadowSingleTap == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
   float s = 0.0;
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));

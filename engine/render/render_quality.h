@@ -1,6 +1,6 @@
 #pragma once
 // RenderQuality: how much a frame draws, as the player sets it (the video settings).
-//   shadows       0 off, 1 low (a smaller shadow map), 2 high
+//   shadows       0 off, 1 low (a smaller shadow map, one look-up a pixel), 2 high
 //   renderScale   the 3D view drawn at this fraction of the window (0.5..1), then scaled up;
 //                 the UI is always drawn at the window's full size
 //   drawDistance  metres; objects farther from the camera than this are not drawn

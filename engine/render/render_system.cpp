@@ -15,7 +15,17 @@ namespace {
 RenderSystem* g_windowed = nullptr;
 }
 
-RenderSystem::RenderSystem(World& world) : world_(&world) { governor_.Reset(quality_); }
+RenderSystem::RenderSystem(World& world) : world_(&world) {
+  FollowSettings();
+  governor_.Reset(quality_);
+}
+
+void RenderSystem::FollowSettings() {
+  const SettingsStore& settings = PlayerPrefs::Settings();
+  if (settings.version() == settingsVersion_) return;
+  settingsVersion_ = settings.version();
+  SetQuality(QualityFromSettings(settings));
+}
 
 RenderSystem::~RenderSystem() {
   if (g_windowed == this) g_windowed = nullptr;
@@ -55,11 +65,7 @@ bool RenderSystem::Open(const WindowOptions& options) {
 }
 
 void RenderSystem::BeginFrame() {
-  const SettingsStore& settings = PlayerPrefs::Settings();
-  if (settings.version() != settingsVersion_) {
-    settingsVersion_ = settings.version();
-    SetQuality(QualityFromSettings(settings));
-  }
+  FollowSettings();
   if (window_) window_->Pump();
 }
 

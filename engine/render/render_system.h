@@ -93,6 +93,7 @@ class RenderSystem : public Subsystem {
 
  private:
   bool Open(const WindowOptions& options);
+  void FollowSettings();  // the video settings, when the table moved since last read
 
   World* world_;
   std::vector<Ref<MeshRenderer>> renderers_;

@@ -141,8 +141,9 @@ TEST_F(FrameBuilderTest, ShadowLevelsAndRenderScaleReachTheFrame) {
     float scale;
     bool drawsShadows;
     int mapSize;
+    bool singleTap;
   };
-  for (const Case& c : {Case{2, 1.0f, true, 1024}, Case{1, 0.7f, true, 512}, Case{0, 0.5f, false, 0}}) {
+  for (const Case& c : {Case{2, 1.0f, true, 1024, false}, Case{1, 0.7f, true, 512, true}, Case{0, 0.5f, false, 0, false}}) {
     RenderQuality q;
     q.shadows = c.shadows;
     q.renderScale = c.scale;
@@ -150,6 +151,7 @@ TEST_F(FrameBuilderTest, ShadowLevelsAndRenderScaleReachTheFrame) {
     const FrameData& f = Build();
     EXPECT_EQ(f.shadows, c.drawsShadows) << "shadows " << c.shadows;
     EXPECT_EQ(f.shadowMapSize, c.mapSize);
+    EXPECT_EQ(f.shadowSingleTap, c.singleTap);
     EXPECT_FLOAT_EQ(f.renderScale, c.scale);
     EXPECT_EQ(f.width, 960) << "the frame keeps the window's size; the backend scales";
   }
