@@ -1,14 +1,39 @@
-// Frames per second of a street of boxes at 960 × 540, drawn by the GLES renderer (under
-// Xvfb with Mesa's software rasteriser when there is no display). Skips without a display.
-// Cases: boxes -1 is an empty view (the cost of a frame itself); 0 is the street without
-// boxes (ground, fog, a beam, 300 particles, 40 UI quads); then N boxes on it, with and
-// without the sun's shadow map.
+// The renderer at 960 × 540 (under Xvfb with Mesa's software rasteriser when there is no
+// display). Skips without a display.
+//
+// BM_RenderStreet: frames per second of a street of boxes. boxes -1 is an empty view (the
+// cost of a frame itself); 0 is the street without boxes (ground, fog, a beam, 300
+// particles, 40 UI quads); then N boxes on it, with and without the sun's shadow map.
+//
+// BM_District: the district as the player gets it, the hero walking through it. Each frame
+// is timed on its own; median_ms and p95_ms are the figures to hold against the frame budget
+// (16.7 and 20 ms). governor 1 lets the governor choose the render scale and shadows (after
+// a few seconds to settle); scale and shadows print its choice at the end.
+//
+// BM_DistrictVsBareGles3: the district, governor off at full scale, against the same frame's
+// draw list (its instances, shaders, shadow map size and HUD) drawn by a bare GLES 3.0
+// program (bare_gles3.cpp) in the same window: interleaved rounds, each side's per-frame
+// median, and ratio = engine / bare (the whole game frame against the drawing alone).
+//
+// For steady figures pin the run: taskset -c 0,1 with LP_NUM_THREADS=2.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "bare_gles3.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/data/content.h"
+#include "engine/data/scene_builder.h"
 #include "engine/fx/fx_types.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/collision_matrix.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/fx/laser_beam.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
@@ -20,6 +45,7 @@
 #include "engine/render/xvfb.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_draw_list.h"
+#include "game/game_types.h"
 
 using namespace engine;
 
@@ -105,6 +131,9 @@ void BM_RenderStreet(benchmark::State& state) {
       out.quads.push_back(q);
     }
   });
+  RenderQuality full;
+  full.governor = false;  // the renderer's own speed at full quality
+  rs->SetQuality(full);
   tw.Step(5);  // uploads and warm-up
   for (auto _ : state) tw.Step(1);
   // SKYHOOK_RENDER_BENCH_SHOT=file.png keeps a picture of the last frame for looking at.
@@ -124,6 +153,191 @@ BENCHMARK(BM_RenderStreet)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// ---- The district ----
+
+constexpr float kDistrictFrame = 1.0f / 60.0f;
+// Walks forward while turning the camera slowly: the hero circles through the block.
+constexpr const char* kWalk = "at 0 axis Vertical 1\nat 0 axis \"Mouse X\" 0.05\n";
+
+void SetUpGameOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+#ifdef SKYHOOK_SOURCE_CONTENT
+  if (!std::getenv("SKYHOOK_CONTENT")) Content::SetRoot(SKYHOOK_SOURCE_CONTENT);
+#endif
+  game::RegisterAllTypes();
+  if (Content::Exists("layers.json")) LoadLayerNames();
+  if (Content::Exists("physics.json")) CollisionMatrix::Load();
+  PlayerPrefs::UseMemoryOnly();
+  LogSink::SetEcho(false);
+}
+
+std::unique_ptr<World> LoadDistrict(bool walk, RenderSystem** renderer, std::string& error) {
+  SetUpGameOnce();
+  auto world = std::make_unique<World>();
+  WindowOptions options;
+  options.width = 960;
+  options.height = 540;
+  *renderer = RenderSystem::CreateWindowed(*world, options);
+  if (!*renderer) {
+    error = "no window or GLES 3.0 context";
+    return nullptr;
+  }
+  if (walk) InputSystem::Of(*world).PlayScript(InputScript::Parse(kWalk, "walk.txt"));
+  world->SetSceneSource(std::make_unique<JsonSceneSource>());
+  const BuildEntry* district = world->FindBuildEntry("Sandbox");
+  if (!district) {
+    error = "the district scene is not in the build list";
+    return nullptr;
+  }
+  world->LoadSceneNow(*district);
+  for (int i = 0; i < 20; ++i) world->Step(kDistrictFrame);  // settle, upload meshes
+  return world;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void BM_District(benchmark::State& state) {
+  const bool governor = state.range(0) != 0;
+  RenderSystem* rs = nullptr;
+  std::string error;
+  auto world = LoadDistrict(true, &rs, error);
+  if (!world) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RenderQuality quality;
+  quality.governor = governor;
+  rs->SetQuality(quality);
+  rs->SetTargetFrameRate(60);
+  // The governor settles over a few seconds of play, as it would for a player.
+  if (governor)
+    for (int i = 0; i < 360; ++i) world->Step(kDistrictFrame);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    world->Step(kDistrictFrame);
+    const double s = Seconds(start);
+    state.SetIterationTime(s);
+    frames.push_back(s);
+  }
+  const GovernorChoice choice = rs->governorChoice();
+  state.counters["median_ms"] = Percentile(frames, 0.5) * 1000.0;
+  state.counters["p95_ms"] = Percentile(frames, 0.95) * 1000.0;
+  state.counters["median_vs_16.7"] = Percentile(frames, 0.5) * 1000.0 / 16.7;
+  state.counters["p95_vs_20"] = Percentile(frames, 0.95) * 1000.0 / 20.0;
+  state.counters["scale"] = choice.renderScale;
+  state.counters["shadows"] = choice.shadows;
+  state.counters["drawCalls"] = rs->stats().drawCalls;
+  state.counters["drawn"] = rs->stats().visibleRenderers;
+  if (const char* shot = std::getenv("SKYHOOK_RENDER_BENCH_SHOT")) SaveScreenshot(shot);
+}
+BENCHMARK(BM_District)->ArgName("governor")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
+
+// The district at fixed qualities, governor off: what each level buys. The levels take turns
+// in rounds of frames in one window, so a busy machine slows them alike; each counter is the
+// median frame at that level (ms_s<scale×10>_sh<shadows>) and, as ratio_…, that over full quality.
+void BM_DistrictQuality(benchmark::State& state) {
+  RenderSystem* rs = nullptr;
+  std::string error;
+  auto world = LoadDistrict(true, &rs, error);
+  if (!world) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  struct Level {
+    int scale10, shadows;
+    std::vector<double> frames;
+  };
+  std::vector<Level> levels = {{10, 2, {}}, {10, 1, {}}, {10, 0, {}}, {7, 2, {}}, {7, 1, {}}, {7, 0, {}}, {5, 0, {}}};
+  constexpr int kRounds = 8, kFramesPerRound = 12;
+  for (auto _ : state) {
+    for (Level& l : levels) l.frames.clear();
+    double total = 0;
+    for (int round = 0; round < kRounds; ++round)
+      for (Level& l : levels) {
+        RenderQuality quality;
+        quality.governor = false;
+        quality.renderScale = static_cast<float>(l.scale10) / 10.0f;
+        quality.shadows = l.shadows;
+        rs->SetQuality(quality);
+        world->Step(kDistrictFrame);  // the first frame at a level sizes its targets
+        for (int i = 0; i < kFramesPerRound; ++i) {
+          const auto start = std::chrono::steady_clock::now();
+          world->Step(kDistrictFrame);
+          l.frames.push_back(Seconds(start));
+          total += l.frames.back();
+        }
+      }
+    state.SetIterationTime(total / (kRounds * kFramesPerRound * static_cast<double>(levels.size())));
+  }
+  const double full = Percentile(levels[0].frames, 0.5);
+  for (const Level& l : levels) {
+    const std::string name = "s" + std::to_string(l.scale10) + "_sh" + std::to_string(l.shadows);
+    const double median = Percentile(l.frames, 0.5);
+    state.counters["ms_" + name] = median * 1000.0;
+    if (&l != &levels[0]) state.counters["ratio_" + name] = full > 0 ? median / full : 0;
+  }
+}
+BENCHMARK(BM_DistrictQuality)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+void BM_DistrictVsBareGles3(benchmark::State& state) {
+  RenderSystem* rs = nullptr;
+  std::string error;
+  auto world = LoadDistrict(false, &rs, error);  // standing still: the same draw list every frame
+  if (!world) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RenderQuality quality;
+  quality.governor = false;
+  rs->SetQuality(quality);
+  for (int i = 0; i < 10; ++i) world->Step(kDistrictFrame);
+  auto bare = bench::BareGles3::Create(rs->BuildFrame(), error);
+  if (!bare) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  constexpr int kRounds = 10, kFramesPerRound = 20;
+  std::vector<double> engineFrames, bareFrames;
+  for (auto _ : state) {
+    engineFrames.clear();
+    bareFrames.clear();
+    double total = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      for (int i = 0; i < kFramesPerRound; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        world->Step(kDistrictFrame);
+        engineFrames.push_back(Seconds(start));
+      }
+      for (int i = 0; i < kFramesPerRound; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        bare->Draw();
+        rs->window()->Swap();
+        bareFrames.push_back(Seconds(start));
+      }
+    }
+    for (double s : engineFrames) total += s;
+    state.SetIterationTime(total / static_cast<double>(engineFrames.size()));
+  }
+  const double engineMs = Percentile(engineFrames, 0.5) * 1000.0, bareMs = Percentile(bareFrames, 0.5) * 1000.0;
+  state.counters["engine_ms"] = engineMs;
+  state.counters["bare_ms"] = bareMs;
+  state.counters["ratio"] = bareMs > 0 ? engineMs / bareMs : 0;
+  state.counters["drawCalls"] = rs->stats().drawCalls;
+  state.counters["instances"] = rs->stats().instances;
+}
+BENCHMARK(BM_DistrictVsBareGles3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 
