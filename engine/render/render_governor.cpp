@@ -28,7 +28,7 @@ bool RenderGovernor::AddFrame(float seconds, float targetSeconds) {
   const float p90 = window_[window_.size() * 9 / 10];
   window_.clear();
 
-  if (median > targetSeconds || p90 > 1.2f * targetSeconds) {
+  if (median > kMedianSlack * targetSeconds || p90 > 1.2f * targetSeconds) {
     calmWindows_ = 0;
     return StepDown();
   }

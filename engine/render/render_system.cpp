@@ -65,6 +65,7 @@ bool RenderSystem::Open(const WindowOptions& options) {
 }
 
 void RenderSystem::BeginFrame() {
+  frameStart_ = std::chrono::steady_clock::now();
   FollowSettings();
   if (window_) window_->Pump();
 }
@@ -94,7 +95,6 @@ void RenderSystem::SetQuality(const RenderQuality& quality) {
   if (q == quality_) return;
   quality_ = q;
   governor_.Reset(quality_);
-  lastPresent_ = {};
 }
 
 RenderQuality RenderSystem::appliedQuality() const {
@@ -115,7 +115,6 @@ void RenderSystem::AllowGovernor(bool allowed) {
   if (allowed == governorAllowed_) return;
   governorAllowed_ = allowed;
   governor_.Reset(quality_);
-  lastPresent_ = {};
 }
 
 void RenderSystem::SetTargetFrameRate(float fps) {
@@ -124,13 +123,6 @@ void RenderSystem::SetTargetFrameRate(float fps) {
 
 void RenderSystem::Present(float) {
   if (!gl_) return;  // headless: nothing to draw
-  // The governor times whole frames, wall clock, from one Present to the next.
-  if (governorRunning()) {
-    const auto now = std::chrono::steady_clock::now();
-    if (lastPresent_ != std::chrono::steady_clock::time_point{})
-      governor_.AddFrame(std::chrono::duration<float>(now - lastPresent_).count(), targetFrameTime_);
-    lastPresent_ = now;
-  }
   const FrameData& f = BuildFrame();
   stats_.drawCalls = gl_->Draw(f);
   stats_.instances = 0;
@@ -140,6 +132,11 @@ void RenderSystem::Present(float) {
   stats_.culledRenderers = f.culledRenderers;
   ++stats_.framesDrawn;
   window_->Swap();
+  // The governor times the frame's work on the wall clock, from the start of the frame to the
+  // end of the swap; the pacer's wait for the next frame is not work and is left out.
+  if (governorRunning() && frameStart_ != std::chrono::steady_clock::time_point{})
+    governor_.AddFrame(std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart_).count(),
+                       targetFrameTime_);
 }
 
 bool RenderSystem::ReadLastFrame(int& width, int& height, std::vector<uint8_t>& rgba) {

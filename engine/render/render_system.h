@@ -105,7 +105,7 @@ class RenderSystem : public Subsystem {
   RenderGovernor governor_;
   bool governorAllowed_ = true;
   float targetFrameTime_ = 1.0f / 60.0f;
-  std::chrono::steady_clock::time_point lastPresent_{};
+  std::chrono::steady_clock::time_point frameStart_{};  // of the frame being made
   uint64_t settingsVersion_ = 0;  // of the settings table when last read
   std::unique_ptr<Window> window_;
   std::unique_ptr<GlRenderer> gl_;

@@ -41,6 +41,8 @@ TEST(RenderGovernor, FrameHistoriesGiveTheseChoices) {
   const std::vector<GovernorCase> cases = {
       {"fast frames keep the player's quality", Player(1, 2), {{8, 10}}, {1.0f, 2}},
       {"a frame rate just made keeps the quality", Player(1, 2), {{15, 10}}, {1.0f, 2}},
+      {"frames held to the display's rate keep the quality", Player(1, 2), {{17, 10}}, {1.0f, 2}},
+      {"a median just over the slack is too slow", Player(1, 2), {{17.8f, 1}}, {0.9f, 2}},
       {"one slow window takes a tenth off the scale", Player(1, 2), {{25, 1}}, {0.9f, 2}},
       {"slow windows lower the scale to 0.7, then the shadows", Player(1, 2), {{25, 4}}, {0.7f, 1}},
       {"ever slower frames never take the scale below 0.7", Player(1, 2), {{60, 20}}, {0.7f, 0}},
