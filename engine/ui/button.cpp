@@ -26,6 +26,10 @@ void Button::OnPointerUp(const UiPointerEvent& e, bool inside, bool canceled) {
   if (click) onClick.Invoke();
 }
 
+void Button::OnSubmit() {
+  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+}
+
 void Button::OnDisable() {
   if (isPressed() && !virtualButton.empty()) VirtualInput::SetButtonUp(virtualButton);
   Selectable::OnDisable();

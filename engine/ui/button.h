@@ -7,6 +7,7 @@
 // the button. With `virtualButton` set, the button holds that button of the on-screen input
 // layer (VirtualInput, e.g. "Jump") from press to release.
 // A non-interactable button swallows pointers without clicking and shows disabledColor.
+// Submit on the focused button clicks it (onClick only: no press of `virtualButton`).
 //
 // Scene JSON: {"type": "Button", "fields": {"interactable": true,
 //   "onClick": [{"target": {"ref": "menu"}, "component": "MainMenu", "method": "Play"}],
@@ -30,6 +31,7 @@ class Button : public Selectable {
   void OnPointerDown(const UiPointerEvent& e) override;
   void OnPointerUp(const UiPointerEvent& e, bool inside, bool canceled) override;
   void OnDisable() override;
+  void OnSubmit() override;
 };
 
 }  // namespace engine

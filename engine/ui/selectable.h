@@ -2,6 +2,9 @@
 // Selectable: the base of the controls a player presses (Button, Slider). It can be made
 // non-interactable, and tints its target graphic by state: normal, pressed, disabled.
 // The tint multiplies the graphic's own colour when drawn; it never changes `color`.
+// Inside a shown FocusGroup the keyboard and the pad reach it too: the focused control is
+// framed, Submit presses it (OnSubmit) and a move may be its own (OnNavigate, a slider's
+// left and right).
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/graphic.h"
@@ -33,6 +36,12 @@ class Selectable : public Behaviour, public PointerHandler {
     if (pressCount_ > 0) --pressCount_;
   }
   void OnDisable() override { pressCount_ = 0; }
+
+  // Submit (Return, pad A) while this control has the focus.
+  virtual void OnSubmit() {}
+  // A move of the focus while this control has it, one step in canvas directions (x right,
+  // y up). True when the control used it itself; false lets the focus move on.
+  virtual bool OnNavigate(Vec2 /*direction*/) { return false; }
 
  private:
   int pressCount_ = 0;

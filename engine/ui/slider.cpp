@@ -1,5 +1,8 @@
 #include "engine/ui/slider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 
@@ -14,6 +17,7 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
       .field("fillRect", &Slider::fillRect)
       .field("handleRect", &Slider::handleRect)
       .field("onValueChanged", &Slider::onValueChanged)
+      .field("keyboardStep", &Slider::keyboardStep)
       // Read from data without clamping against limits that may come later in the same
       // object; value() clamps on every read.
       .property("value", &Slider::value, &Slider::SetValueWithoutNotify)
@@ -83,6 +87,24 @@ void Slider::OnPointerDown(const UiPointerEvent& e) {
 
 void Slider::OnDrag(const UiPointerEvent& e) {
   if (IsInteractable()) SetFromPointer(e);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Slider::OnNavigate(Vec2 move) {
+  const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  const float along = horizontal ? move.x : move.y;
+  if (along == 0.0f || !IsInteractable()) return false;
+  const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  float step = keyboardStep > 0.0f ? keyboardStep : std::abs(maxValue - minValue) / 10.0f;
+  if (wholeNumbers) step = std::max(1.0f, std::round(step));
+  const float sign = (along > 0) != reverse ? 1.0f : -1.0f;
+  // Towards the larger end when the limits are given the other way round, too.
+  const float towardsMax = maxValue >= minValue ? 1.0f : -1.0f;
+  SetValue(value() + sign * towardsMax * step);
+  return true;
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 // `value()` is always within [minValue, maxValue] (either order) and whole when
 // wholeNumbers is set, whatever the limits are changed to. SetValue clamps, and runs
 // onValueChanged when the value changed; listeners read value(). Pointers drag the value
-// when the slider is interactable.
+// when the slider is interactable. With the focus, a move along the slider steps the value
+// by `keyboardStep` (0: a tenth of the range; whole numbers step by at least 1).
 //
 // Scene JSON: {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1,
 //   "wholeNumbers": false, "direction": "LeftToRight", "fillRect": {"ref": "fill"},
@@ -28,6 +29,7 @@ class Slider : public Selectable {
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   EventList onValueChanged;
+  float keyboardStep = 0.0f;
 
   float value() const;
   void SetValue(float v);               // clamped; notifies when the value changed
@@ -40,6 +42,7 @@ class Slider : public Selectable {
 
   void OnPointerDown(const UiPointerEvent& e) override;
   void OnDrag(const UiPointerEvent& e) override;
+  bool OnNavigate(Vec2 move) override;
 
  private:
   float Constrain(float v) const;

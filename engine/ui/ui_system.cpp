@@ -7,6 +7,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -73,6 +74,9 @@ void UiSystem::BeginFrame() {
   }
   // ---- Pointer input: the one place the UI takes the frame's pointers. ----
   if (pointerSource_) RoutePointers(pointerSource_());
+  else Layout();
+  // ---- Keyboard and pad, only while a menu that takes them is shown.
+  if (sawFocusGroup_) Navigate(ReadNavigation());
 }
 
 // ------------------------------------------------------------------ layout
@@ -84,6 +88,7 @@ static bool HasCanvasAbove(const GameObject& go) {
 }
 
 void UiSystem::Layout() {
+  sawFocusGroup_ = false;
   nodes_.clear();
   nodeIndex_.clear();
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
@@ -121,6 +126,9 @@ void UiSystem::Visit(GameObject* go, const UiRect& parent, float scale, float al
   // The slider places its fill and handle (its descendants) before they are laid out.
   for (Slider* s : go->GetComponents<Slider>())
     if (s->enabled()) s->UpdateVisuals();
+
+  if (!sawFocusGroup_)
+    if (FocusGroup* g = go->GetComponent<FocusGroup>(); g && g->enabled()) sawFocusGroup_ = true;
 
   Node n;
   n.go = go;
@@ -174,6 +182,7 @@ void UiSystem::BuildDrawList(UiDrawList& out) {
         g->BuildQuads(ctx, out.quads);
       }
     }
+    AppendFocusFrame(out.quads);
     // A glyph atlas that ran full mid-frame was cleared: quads built before are stale.
     Font* font = sawText ? Font::Default() : nullptr;
     if (!font || font->resetCount() == fontResetsSeen_) break;
@@ -249,6 +258,7 @@ void UiSystem::Down(const Pointer& p) {
   const Node* n = NodeOf(c->gameObject());
   if (!n) return;
   state.handler = Ref<Component>(c);
+  if (auto* s = dynamic_cast<Selectable*>(c)) SetFocus(s);
   UiPointerEvent e = MakeEvent(*n, p.id, p.position, p.position);
   h->OnPointerDown(e);  // may run game code
   Layout();

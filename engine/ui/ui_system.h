@@ -14,6 +14,12 @@
 // Each frame BeginFrame routes the world's input pointers (InputSystem::pointers(): the mouse
 // while a button is held, then fingers). Tests that route by hand with RoutePointers and also
 // step the world call SetPointerSource(nullptr) first, or feed fingers through the InputSystem.
+//
+// Keyboard and pad (focus_group.h): after the pointers, while a FocusGroup is shown, BeginFrame
+// reads the menu input (the arrows, the "Horizontal" and "Vertical" axes, the d-pad; a held
+// direction repeats after 0.4 s every 0.12 s of real time, so it works while the game is
+// paused; "Submit"; "Cancel") and hands it to Navigate. The focused control is drawn with a
+// frame of focusColor on top of the UI. A pointer pressing a control gives it the focus.
 #include <functional>
 #include <map>
 #include <set>
@@ -29,6 +35,8 @@
 namespace engine {
 
 class Canvas;
+class FocusGroup;
+class Selectable;
 
 class UiSystem : public Subsystem {
  public:
@@ -72,6 +80,26 @@ class UiSystem : public Subsystem {
   }
   bool touchMode() const { return touchMode_; }
 
+  // ---- keyboard and pad focus
+  struct NavigationInput {
+    Vec2 move{0.0f};  // one step: (±1, 0) or (0, ±1), canvas directions (y up); 0: none
+    bool submit = false;
+    bool cancel = false;
+  };
+  // One frame of menu input: moves the focus, presses the focused control, or runs the
+  // topmost group's onCancel. Lays the UI out first.
+  void Navigate(const NavigationInput& input);
+  // The topmost shown focus group and its focused control (both null without a shown group).
+  // Valid for the last layout.
+  FocusGroup* activeFocusGroup();
+  Selectable* focused();
+  // Gives the focus to an interactable control of the topmost group (others are ignored).
+  void SetFocus(Selectable* control);
+  // Whether a shown group took a Cancel this frame (so the same Escape is not also a pause).
+  bool cancelHandledThisFrame() const;
+  Color focusColor{1.0f, 0.82f, 0.25f, 1.0f};
+  float focusFrameWidth = 3.0f;  // pixels
+
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
 
@@ -99,6 +127,12 @@ class UiSystem : public Subsystem {
   void Drag(const Pointer& p, PointerState& state);
   void Up(int id, Vec2 position, bool canceled);
   PointerHandler* LiveHandler(const PointerState& state);
+  // Focus: the shown groups' controls, and the validation of the focus for the last layout.
+  size_t TopGroupNode() const;  // index into nodes_, or nodes_.size()
+  std::vector<Selectable*> GroupControls(size_t groupNode) const;
+  void SettleFocus();
+  NavigationInput ReadNavigation();
+  void AppendFocusFrame(std::vector<UiQuad>& out);
 
   World* world_;
   int screenWidth_ = 960;
@@ -116,6 +150,15 @@ class UiSystem : public Subsystem {
 #endif
   bool touchControlsShown_ = touchMode_;
   uint64_t fontResetsSeen_ = 0;
+
+  bool sawFocusGroup_ = false;  // the last layout met a shown group
+  Ref<FocusGroup> focusGroup_;
+  Ref<Selectable> focused_;
+  // The focus each covered group had, given back when the group on top of it closes.
+  std::vector<std::pair<Ref<FocusGroup>, Ref<Selectable>>> coveredFocus_;
+  long cancelFrame_ = -1;
+  Vec2 heldMove_{0.0f};
+  float repeatIn_ = 0.0f;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ void RegisterUiTypes() {
   r.Register<Slider>("Slider");
   r.Register<FixedJoystick>("FixedJoystick");
   r.Register<TouchField>("TouchField");
+  r.Register<FocusGroup>("FocusGroup");
 }
 
 }  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/ui/focus_group.h"
+
+namespace engine {
+
+void FocusGroup::Reflect(TypeBuilder<FocusGroup>& t) {
+  t.base<Behaviour>().field("firstSelected", &FocusGroup::firstSelected).field("onCancel", &FocusGroup::onCancel);
+}
+
+}  // namespace engine
