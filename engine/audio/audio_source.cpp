@@ -24,6 +24,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
       .field("rolloffMode", &AudioSource::rolloffMode)
       .field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
       .field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
+      .field("category", &AudioSource::category)
       .method("Play", &AudioSource::Play)
       .method("Stop", &AudioSource::Stop)
       .method("Pause", &AudioSource::Pause)
@@ -83,10 +84,11 @@ void AudioSource::OnDestroy() {
   if (AudioSystem* system = AudioSystem::Find(world())) system->UnregisterSource(*this);
 }
 
-StereoGain AudioSource::TargetGain(const ListenerPose& listener, float listenerVolume) const {
+StereoGain AudioSource::TargetGain(const ListenerPose& listener, float listenerVolume, float categoryVolume) const {
   if (mute) return {};
   float v = std::isfinite(volume) ? math::Clamp01(volume) : 0.0f;
   if (!ignoreListenerVolume) v *= listenerVolume;
+  v *= categoryVolume;
   const float blend = std::isfinite(spatialBlend) ? math::Clamp01(spatialBlend) : 0.0f;
   StereoGain flat = PanGain(std::isfinite(panStereo) ? panStereo : 0.0f);
   StereoGain g = flat;
@@ -101,9 +103,10 @@ StereoGain AudioSource::TargetGain(const ListenerPose& listener, float listenerV
   return {g.left * v, g.right * v};
 }
 
-void AudioSource::Mix(float* out, int frames, int rate, const ListenerPose& listener, float listenerVolume) {
+void AudioSource::Mix(float* out, int frames, int rate, const ListenerPose& listener, float listenerVolume,
+                      float categoryVolume) {
   if (paused_ || !AnyVoice() || frames <= 0) return;
-  const StereoGain to = TargetGain(listener, listenerVolume);
+  const StereoGain to = TargetGain(listener, listenerVolume, categoryVolume);
   const StereoGain from = gainValid_ ? lastGain_ : to;
   const double speed = std::isfinite(pitch) ? std::clamp(static_cast<double>(pitch), 0.0, 3.0) : 0.0;
 

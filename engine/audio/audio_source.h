@@ -12,6 +12,8 @@
 //   the clip starts every time the source is enabled.
 // - spatialBlend 0 is heard flat (panStereo applies); 1 is heard from the object's position
 //   relative to the AudioListener, attenuated between minDistance and maxDistance.
+// - `category` picks the player's volume setting that scales the source (AudioSystem::
+//   SetCategoryVolume), also when it ignores the listener's volume.
 // Sound is mixed after the frame (AudioSystem); isPlaying and time change only then.
 #include <vector>
 
@@ -43,6 +45,7 @@ class AudioSource : public Behaviour {
   AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
   bool ignoreListenerPause = false;   // keeps playing while AudioListener::pause is set
   bool ignoreListenerVolume = false;  // not scaled by AudioListener::volume
+  AudioCategory category = AudioCategory::Effects;
 
   void Play();
   // Plays `oneShot` once over anything playing, at volume × volumeScale (0..1).
@@ -62,13 +65,15 @@ class AudioSource : public Behaviour {
   void OnDestroy() override;
 
   // Adds this source's sound for `frames` frames at `rate` into `out` (called by the mixer).
-  void Mix(float* out, int frames, int rate, const ListenerPose& listener, float listenerVolume);
+  // `categoryVolume` (0..1) is the player's volume for this source's category.
+  void Mix(float* out, int frames, int rate, const ListenerPose& listener, float listenerVolume,
+           float categoryVolume = 1);
 
  private:
   friend class AudioSystem;
   bool CanPlay() const;
   bool AnyVoice() const { return static_cast<bool>(main_) || !oneShots_.empty(); }
-  StereoGain TargetGain(const ListenerPose& listener, float listenerVolume) const;
+  StereoGain TargetGain(const ListenerPose& listener, float listenerVolume, float categoryVolume) const;
 
   Voice main_;
   std::vector<Voice> oneShots_;

@@ -7,6 +7,11 @@ namespace engine {
 
 enum class AudioRolloffMode { Logarithmic, Linear };
 
+// What a source's sound counts as for the player's volume settings: music (the ambience and
+// other background loops) or effects (everything else).
+enum class AudioCategory { Effects, Music };
+inline constexpr int kAudioCategoryCount = 2;
+
 // Gains of the two output channels.
 struct StereoGain {
   float left = 0, right = 0;

@@ -52,6 +52,17 @@ void AudioSystem::SetVolume(float volume) {
   volume_ = math::Clamp01(volume);
 }
 
+float AudioSystem::categoryVolume(AudioCategory category) const {
+  const int i = static_cast<int>(category);
+  return i >= 0 && i < kAudioCategoryCount ? categoryVolumes_[i] : 1.0f;
+}
+
+void AudioSystem::SetCategoryVolume(AudioCategory category, float volume) {
+  const int i = static_cast<int>(category);
+  if (std::isnan(volume) || i < 0 || i >= kAudioCategoryCount) return;
+  categoryVolumes_[i] = math::Clamp01(volume);
+}
+
 void AudioSystem::AddSource(AudioSource& source) {
   if (source.listed_) return;
   source.listed_ = true;
@@ -113,7 +124,7 @@ void AudioSystem::Render(float* out, int frames) {
   for (auto& ref : sources_) {
     AudioSource* s = ref.get();
     if (paused_ && !s->ignoreListenerPause) continue;  // held where it is
-    s->Mix(out, frames, kSampleRate, pose, volume_);
+    s->Mix(out, frames, kSampleRate, pose, volume_, categoryVolume(s->category));
   }
   for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
+#include "engine/audio/audio_spatial.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -40,6 +41,10 @@ class AudioSystem : public Subsystem {
   void SetPaused(bool paused) { paused_ = paused; }
   float volume() const { return volume_; }
   void SetVolume(float volume);  // clamped to 0..1; NaN is ignored
+  // The player's volume of a category of sources (music, effects), 0..1, default 1; clamped,
+  // NaN ignored. It scales every source of the category from the next mixed block on.
+  float categoryVolume(AudioCategory category) const;
+  void SetCategoryVolume(AudioCategory category, float volume);
 
   // Mixes realDt seconds (whole frames at the mix rate; the remainder carries over).
   void Present(float realDt) override;
@@ -88,6 +93,7 @@ class AudioSystem : public Subsystem {
   uint64_t framesMixed_ = 0;
   bool paused_ = false;
   float volume_ = 1;
+  float categoryVolumes_[kAudioCategoryCount] = {1, 1};
 };
 
 }  // namespace engine

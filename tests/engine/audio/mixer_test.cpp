@@ -2,6 +2,7 @@
 // positional sound (distance roll-off and panning from the listener).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/engine/audio/audio_test_support.h"
@@ -219,6 +220,49 @@ TEST_F(Mixer, AMovingSourceGlidesToItsNewGainWithinOneBlock) {
   EXPECT_NEAR(out[2 * 50], 0.75f, 0.01f);
   audio->Render(out.data(), 100);
   EXPECT_FLOAT_EQ(out[0], 0.5f);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The player's music and effects volumes: each scales its own sources only, on top of the
+// listener's volume, and also sources that ignore the listener's volume.
+TEST_F(AudioTest, CategoryVolumesScaleTheirOwnSourcesOnly) {
+  AudioSource* music = NewSource("music");
+  music->category = AudioCategory::Music;
+  music->clip = ConstantClip(0.5f, 2.0f);
+  music->Play();
+  AudioSource* effect = NewSource("effect");
+  effect->clip = ConstantClip(0.25f, 2.0f);
+  effect->Play();
+  AudioSource* menu = NewSource("menu");
+  menu->category = AudioCategory::Music;
+  menu->ignoreListenerVolume = true;
+  menu->clip = ConstantClip(0.125f, 2.0f);
+  menu->Play();
+
+  struct Case {
+    float musicVolume, effectsVolume, listener, expected;
+  };
+  for (const Case& c : {Case{1, 1, 1, 0.875f}, Case{0.5f, 1, 1, 0.5625f}, Case{1, 0, 1, 0.625f},
+                        Case{0, 0.5f, 1, 0.125f}, Case{0.5f, 1, 0.5f, 0.3125f}}) {
+    SCOPED_TRACE(::testing::Message() << c.musicVolume << " " << c.effectsVolume << " " << c.listener);
+    audio->SetCategoryVolume(AudioCategory::Music, c.musicVolume);
+    audio->SetCategoryVolume(AudioCategory::Effects, c.effectsVolume);
+    AudioListener::SetVolume(c.listener);
+    tw.Step(1);
+    EXPECT_FLOAT_EQ(capture->left(capture->frames() - 1), c.expected);
+  }
+  AudioListener::SetVolume(1);
+  audio->SetCategoryVolume(AudioCategory::Music, 3.0f);
+  EXPECT_EQ(audio->categoryVolume(AudioCategory::Music), 1.0f);
+  audio->SetCategoryVolume(AudioCategory::Music, std::nanf(""));
+  EXPECT_EQ(audio->categoryVolume(AudioCategory::Music), 1.0f);
+  audio->SetCategoryVolume(AudioCategory::Effects, -1.0f);
+  EXPECT_EQ(audio->categoryVolume(AudioCategory::Effects), 0.0f);
 }
 
 }  // namespace
