@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     }
   }
   if (SKYHOOK_CHECKS_ON)
-    std::puts("sandbox_bench: built with the engine's invariant checks; configure with -DSKYHOOK_CHECKS=OFF to measure");
+    std::puts("sandbox_bench: built with the engine's invariant checks; measure with tools/bench, which leaves them out");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/checks.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ void GameObject::SetActive(bool value) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
+  SKYHOOK_CHECK(!c->gameObject_, "a component added to a second object");
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   ++componentsVersion_;

@@ -1,6 +1,5 @@
 #include "engine/core/object.h"
 
-#include <cassert>
 #include <vector>
 
 namespace engine {
@@ -56,7 +55,7 @@ void ObjectTable::Register(Object* object, uint32_t& slot, uint32_t& generation)
 
 void ObjectTable::Unregister(uint32_t slot) {
   Table& t = TheTable();
-  assert(slot < t.slots.size() && t.slots[slot].object);
+  SKYHOOK_CHECK(slot < t.slots.size() && t.slots[slot].object, "an object left the table of live objects twice");
   t.slots[slot].object = nullptr;
   ++t.slots[slot].generation;  // every old handle now misses
   if (t.slots[slot].generation == 0) t.slots[slot].generation = 1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/checks.h"
+
 namespace engine {
 
 class Object {
@@ -67,8 +69,10 @@ class Ref {
     // The handle was made from a T, and slot + generation name exactly that object.
     return static_cast<T*>(o);
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through a handle needs its object: one that went (its slot perhaps taken by
+  // another object since) or a handle never set is a programmer error; test the Ref first.
+  T* operator->() const { return Reached(); }
+  T& operator*() const { return *Reached(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator!() const { return get() == nullptr; }
 
@@ -87,6 +91,13 @@ class Ref {
   void Reset() { slot_ = generation_ = 0; }
 
  private:
+  T* Reached() const {
+    T* object = get();
+    SKYHOOK_CHECK(object || generation_ == 0, "a handle used after its object was destroyed (its slot may hold another now)");
+    SKYHOOK_CHECK(object, "an empty handle used");
+    return object;
+  }
+
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <cassert>
 #include <exception>
 
+#include "engine/core/checks.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -11,7 +11,20 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 OperationCaller g_operationCaller = nullptr;
+
+#if SKYHOOK_CHECKS_ON
+// The world an object lives in; null for a component not attached to any object yet.
+const World* WorldOf(const Object* object) {
+  if (auto* go = dynamic_cast<const GameObject*>(object)) return &go->world();
+  if (auto* c = dynamic_cast<const Component*>(object)) return c->gameObject() ? &c->world() : nullptr;
+  return nullptr;
+}
+#endif
 }  // namespace
+
+// Objects are handed to the world that holds them; another world's would join the wrong lists.
+#define SKYHOOK_CHECK_OWN(object) \
+  SKYHOOK_CHECK(!(object) || WorldOf(object) == nullptr || WorldOf(object) == this, "a component or game object used off its world")
 
 struct World::RoutineEntry {
   uint64_t id;
@@ -67,7 +80,7 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(g_current && "no world exists");
+  SKYHOOK_CHECK(g_current, "a world used where none exists");
   return *g_current;
 }
 World* World::CurrentOrNull() { return g_current; }
@@ -111,13 +124,17 @@ GameObject* World::CreateGameObject(std::string name, int sceneHandle) {
 }
 
 GameObject* World::CreateUnderConstruction(std::string name, int sceneHandle, Transform* parent) {
+  SKYHOOK_CHECK_OWN(parent);
   GameObject* go = NewObject(std::move(name), sceneHandle);
   go->constructing_ = true;
   if (parent) parent->AttachChild(go->transform());
   return go;
 }
 
-void World::FinishConstruction(GameObject* root) { ActivateHierarchies({root}); }
+void World::FinishConstruction(GameObject* root) {
+  SKYHOOK_CHECK_OWN(root);
+  ActivateHierarchies({root});
+}
 
 void World::ActivateHierarchies(const std::vector<GameObject*>& roots) {
   // Every object that turns active is marked first, so that Awake and OnEnable, which run
@@ -136,6 +153,7 @@ void World::ActivateHierarchies(const std::vector<GameObject*>& roots) {
 }
 
 void World::AbandonConstruction(GameObject* root) {
+  SKYHOOK_CHECK_OWN(root);
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
   for (GameObject* go : all) go->activeInHierarchy_ = false;
@@ -305,6 +323,7 @@ void World::DeactivateObject(GameObject& go) {
 
 void World::Destroy(Object* object, float delaySeconds) {
   if (!object) return;
+  SKYHOOK_CHECK_OWN(object);
   if (delaySeconds > 0) {
     delayedDestroys_.push_back({Ref<Object>(object), time_.time + delaySeconds});
     return;
@@ -320,6 +339,7 @@ void World::Destroy(Object* object, float delaySeconds) {
 
 void World::DestroyImmediate(Object* object) {
   if (!object) return;
+  SKYHOOK_CHECK_OWN(object);
   object->destroying_ = true;
   DestroyNow(object);  // holes are compacted at the end of the frame
 }
@@ -390,6 +410,7 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
+  SKYHOOK_CHECK_OWN(object);
   Transform* root = object->transform()->root();
   std::vector<GameObject*> all;
   CollectSubtree(root->gameObject(), all);
@@ -489,6 +510,7 @@ bool RoutineHandle::IsRunning() const {
 }
 
 RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
+  SKYHOOK_CHECK_OWN(&owner);
   if (!routine) return {};
   if (!owner.gameObject()->activeInHierarchy()) {
     LogError("Coroutine couldn't be started because the game object '" + owner.gameObject()->name +
@@ -592,6 +614,7 @@ void Routine::promise_type::unhandled_exception() {
 // ---------------------------------------------------------------- delayed calls
 
 void World::ScheduleInvoke(Behaviour& owner, std::string_view operation, float seconds) {
+  SKYHOOK_CHECK_OWN(&owner);
   invokes_.push_back({Ref<Behaviour>(&owner), std::string(operation), time_.time + std::max(0.0f, seconds)});
 }
 
