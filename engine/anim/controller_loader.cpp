@@ -1,6 +1,9 @@
 // Reads controller files. Every name in a file (parameters, clips, states, bones) is
 // resolved here, once; a bad file throws DataError naming the file and the place.
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <initializer_list>
 #include <set>
 
@@ -52,7 +55,13 @@ class ControllerReader {
   float Number(const Json& o, const char* key, float fallback, const std::string& where) const {
     if (!o.contains(key)) return fallback;
     Expect(o[key].is_number(), where, std::string("\"") + key + "\" must be a number");
-    return o[key].get<float>();
+    return Float(o[key], where);
+  }
+  // A number that fits a float (a larger one would come through as an infinity).
+  float Float(const Json& j, const std::string& where) const {
+    Expect(j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max(), where,
+           "the number " + j.dump() + " is out of range");
+    return j.get<float>();
   }
   bool Flag(const Json& o, const char* key, bool fallback, const std::string& where) const {
     if (!o.contains(key)) return fallback;
@@ -67,7 +76,7 @@ class ControllerReader {
   Vec3 Vector3(const Json& j, const std::string& where) const {
     Expect(j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number(), where,
            "expected [x, y, z]");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return {Float(j[0], where), Float(j[1], where), Float(j[2], where)};
   }
   int Parameter(const std::string& name, const std::string& where) const {
     int p = c_.FindParameter(name);
@@ -97,10 +106,11 @@ class ControllerReader {
         switch (param.type) {
           case PT::Float:
             Expect(d.is_number(), where, "the default must be a number");
-            param.defaultFloat = d.get<float>();
+            param.defaultFloat = Float(d, where);
             break;
           case PT::Int:
-            Expect(d.is_number_integer(), where, "the default must be a whole number");
+            Expect(d.is_number_integer() && d.get<double>() >= INT_MIN && d.get<double>() <= INT_MAX, where,
+                   "the default must be a whole number");
             param.defaultInt = d.get<int>();
             break;
           case PT::Bool:
@@ -128,7 +138,7 @@ class ControllerReader {
       const Json& k = keys[i];
       std::string w = where + "[" + std::to_string(i) + "]";
       Expect(k.is_array() && k.size() == 2 && k[0].is_number(), w, "expected [time, [x, y, z]]");
-      BoneKey key{k[0].get<float>(), Vector3(k[1], w)};
+      BoneKey key{Float(k[0], w), Vector3(k[1], w)};
       Expect(key.time >= 0 && key.time <= 1, w, "key times are normalised, 0 to 1");
       Expect(out.empty() || key.time > out.back().time, w, "key times must increase");
       out.push_back(key);
@@ -140,7 +150,7 @@ class ControllerReader {
     if (a.is_null()) return Value::None();
     if (a.is_boolean()) return Value::Bool(a.get<bool>());
     if (a.is_number_integer()) return Value::Int(a.get<int>());
-    if (a.is_number()) return Value::Float(a.get<float>());
+    if (a.is_number()) return Value::Float(static_cast<float>(a.get<double>()));
     return Value::String(a.get<std::string>());
   }
 
@@ -198,6 +208,8 @@ class ControllerReader {
             const Json& a = e["argument"];
             Expect(a.is_null() || a.is_boolean() || a.is_number() || a.is_string(), w,
                    "\"argument\" must be a bool, a number or a string");
+            Expect(!a.is_number() || std::fabs(a.get<double>()) <= std::numeric_limits<float>::max(), w,
+                   "\"argument\" is out of range");
             ev.argument = EventArgument(a);
           }
           clip.events.push_back(std::move(ev));
@@ -296,7 +308,7 @@ class ControllerReader {
         const Json& p = c.contains("position") ? c["position"] : Json();
         Expect(p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number(), w,
                "a 2D child needs \"position\": [x, y]");
-        child.position = {p[0].get<float>(), p[1].get<float>()};
+        child.position = {Float(p[0], w), Float(p[1], w)};
         for (const BlendChild& other : motion.children)
           Expect(other.position != child.position, w, "two children share a position");
       }
@@ -425,7 +437,8 @@ class ControllerReader {
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& fileName) {
   auto c = std::make_shared<AnimatorController>();
   c->path = fileName;
-  ControllerReader(*c, fileName).Read(SceneBuilder::Parse(text, fileName));
+  const Json doc = SceneBuilder::Parse(text, fileName);
+  RefuseUnexpectedValues(fileName, [&] { ControllerReader(*c, fileName).Read(doc); });
   return c;
 }
 

@@ -205,7 +205,7 @@ std::shared_ptr<AudioClip> SynthesizeClip(const SoundRecipe& recipe, int sampleR
 
 std::shared_ptr<AudioClip> LoadSoundRecipe(const std::string& contentPath) {
   Json json = SceneBuilder::ParseFile(contentPath);
-  auto clip = SynthesizeClip(ParseSoundRecipe(json, contentPath));
+  auto clip = SynthesizeClip(RefuseUnexpectedValues(contentPath, [&] { return ParseSoundRecipe(json, contentPath); }));
   clip->path = contentPath;
   return clip;
 }

@@ -1,5 +1,6 @@
 #include "engine/data/scene_builder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/log.h"
@@ -31,6 +32,9 @@ class BuilderReadContext : public ReadContext {
   Object* Resolve(const Json& ref) override {
     if (ref.is_object() && ref.contains("slot") && ref.contains("gen")) {
       // A copy's reference to an object outside it; gone objects read as none.
+      auto number = [](const Json& n) { return n.is_number_unsigned() && n.get<uint64_t>() <= UINT32_MAX; };
+      if (!number(ref["slot"]) || !number(ref["gen"]))
+        throw FieldError("a reference's \"slot\" and \"gen\" must be whole numbers, got " + ref.dump());
       return ObjectTable::Lookup(ref["slot"].get<uint32_t>(), ref["gen"].get<uint32_t>());
     }
     if (!ref.is_object() || !ref.contains("ref") || !ref["ref"].is_string())
@@ -77,11 +81,126 @@ const Json& TemplateDocument(const std::string& path) {
 
 SceneBuilder::SceneBuilder(World& world, int sceneHandle) : world_(world), scene_(sceneHandle) {}
 
+namespace {
+
+// Walks a document that failed to parse, to say where it failed: the line and column, and the
+// place in the document ("objects[0].position[1]"). Only runs after a failure.
+class FailureLocator : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    Value();
+    frames_.push_back({false, -1, ""});
+    return true;
+  }
+  bool key(string_t& k) override {
+    frames_.back().key = k;
+    return true;
+  }
+  bool end_object() override {
+    frames_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    Value();
+    frames_.push_back({true, -1, ""});
+    return true;
+  }
+  bool end_array() override {
+    frames_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+    position_ = position;
+    // The failing value is the one after the last complete one.
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      bool top = i + 1 == frames_.size();
+      if (f.array) {
+        long index = top ? f.index + 1 : f.index;
+        if (index >= 0) path_ += "[" + std::to_string(index) + "]";
+      } else if (!f.key.empty()) {
+        path_ += (path_.empty() ? "" : ".") + f.key;
+      }
+    }
+    return false;
+  }
+
+  std::size_t position() const { return position_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Frame {
+    bool array;
+    long index;
+    std::string key;
+  };
+  bool Value() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return true;
+  }
+  std::vector<Frame> frames_;
+  std::size_t position_ = 0;
+  std::string path_;
+};
+
+// The library's message without its "[json.exception.x.n] " prefix.
+std::string Reason(const Json::exception& e) {
+  std::string m = e.what();
+  if (m.rfind("[json.exception.", 0) == 0)
+    if (size_t end = m.find("] "); end != std::string::npos) m.erase(0, end + 2);
+  return m;
+}
+
+// How deeply lists and objects nest, outside strings.
+int NestingDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
 Json SceneBuilder::Parse(const std::string& text, const std::string& fileName) {
+  // Loaders walk documents recursively; no content file comes near this.
+  constexpr int kMaxNesting = 256;
+  if (NestingDepth(text) > kMaxNesting)
+    throw DataError(fileName + ": lists and objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw DataError(fileName + ": not valid JSON (" + e.what() + ")");
+  } catch (const Json::exception& e) {
+    FailureLocator where;
+    Json::sax_parse(text, &where);
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < where.position() && i < text.size(); ++i) {
+      if (text[i] == '\n') ++line, column = 1;
+      else ++column;
+    }
+    std::string place = fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                        (where.path().empty() ? "" : ": " + where.path());
+    // A number the reader cannot hold (1e400) is well-formed JSON but no value we can use.
+    if (e.id == 406) throw DataError(place + ": a number out of range (" + Reason(e) + ")");
+    throw DataError(fileName + ": not valid JSON (" + Reason(e) + ")" +
+                    (where.path().empty() ? "" : " at " + where.path()));
   }
 }
 
@@ -90,6 +209,10 @@ Json SceneBuilder::ParseFile(const std::string& contentPath) {
 }
 
 std::vector<GameObject*> SceneBuilder::Build(const Json& document, const std::string& file, Transform* parent) {
+  return RefuseUnexpectedValues(file, [&] { return BuildDocument(document, file, parent); });
+}
+
+std::vector<GameObject*> SceneBuilder::BuildDocument(const Json& document, const std::string& file, Transform* parent) {
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
     throw DataError(file + ": expected {\"objects\": [...]}");
   std::vector<GameObject*> roots;
@@ -109,8 +232,9 @@ std::vector<GameObject*> SceneBuilder::Build(const Json& document, const std::st
 
 GameObject* SceneBuilder::BuildObject(const Json& o, const std::string& file, const std::string& prefix,
                                       Transform* parent, int depth) {
+  const bool named = o.is_object() && o.contains("name") && o["name"].is_string();
   std::string where = file + ": object '" + (parent ? ObjectPath(parent->gameObject()) + "/" : std::string()) +
-                      (o.is_object() ? o.value("name", std::string("?")) : std::string("?")) + "'";
+                      (named ? o["name"].get<std::string>() : std::string("?")) + "'";
   if (!o.is_object()) throw DataError(file + ": an object must be a JSON object");
   for (auto it = o.begin(); it != o.end(); ++it)
     if (!ObjectKeys().count(it.key())) throw DataError(where + ": unknown key '" + it.key() + "'");
@@ -265,7 +389,11 @@ void SceneBuilder::ApplyFields(const Pending& p) {
 
 JsonSceneSource::JsonSceneSource() {
   const std::string file = "build.json";
-  Json doc = SceneBuilder::ParseFile(file);
+  const Json doc = SceneBuilder::ParseFile(file);
+  RefuseUnexpectedValues(file, [&] { ReadBuildList(doc, file); });
+}
+
+void JsonSceneSource::ReadBuildList(const Json& doc, const std::string& file) {
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
     throw DataError(file + ": expected {\"scenes\": [{\"name\", \"path\"}, ...]}");
   int index = 0;
@@ -301,7 +429,11 @@ bool JsonSceneSource::BuildStep(World& world, int sceneHandle, const BuildEntry&
 
 void LoadLayerNames() {
   const std::string file = "layers.json";
-  Json doc = SceneBuilder::ParseFile(file);
+  const Json doc = SceneBuilder::ParseFile(file);
+  RefuseUnexpectedValues(file, [&] { ReadLayerNames(doc, file); });
+}
+
+void ReadLayerNames(const Json& doc, const std::string& file) {
   if (!doc.is_array() || doc.size() > 32) throw DataError(file + ": expected a list of at most 32 layer names");
   std::array<std::string, 32> names{};
   for (size_t i = 0; i < doc.size(); ++i) {

@@ -41,6 +41,7 @@ class SceneBuilder {
     std::string prefix;
     std::string typeName;
   };
+  std::vector<GameObject*> BuildDocument(const Json& document, const std::string& fileName, Transform* parent);
   GameObject* BuildObject(const Json& o, const std::string& file, const std::string& idPrefix, Transform* parent,
                           int depth);
   void ApplyFields(const Pending& p);
@@ -65,10 +66,24 @@ class JsonSceneSource : public SceneSource {
                  float& progress) override;
 
  private:
+  void ReadBuildList(const Json& doc, const std::string& fileName);
   std::vector<BuildEntry> entries_;
 };
 
+// Runs a loader over a parsed document. A value of a kind that the loader's own checks missed
+// is refused like any other bad data, with a DataError naming the file, instead of escaping
+// as a JSON library error.
+inline constexpr const char* kUnexpectedValue = "a value of an unexpected kind";
+template <class F>
+decltype(auto) RefuseUnexpectedValues(const std::string& fileName, F&& load) {
+  try {
+    return load();
+  } catch (const Json::exception& e) {
+    throw DataError(fileName + ": " + kUnexpectedValue + " (" + e.what() + ")");
+  }
+}
 // Reads content/layers.json (an array of up to 32 names, index = layer) into the layer table.
 void LoadLayerNames();
+void ReadLayerNames(const Json& doc, const std::string& fileName);
 
 }  // namespace engine

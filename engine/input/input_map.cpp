@@ -1,5 +1,7 @@
 #include "engine/input/input_map.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data/content.h"
@@ -37,6 +39,7 @@ InputControl ReadControl(const Json& j, const std::string& file, const std::stri
     if (j.contains("scale")) {
       if (!j["scale"].is_number()) Fail(file, where, "\"scale\" must be a number");
       scale = j["scale"].get<float>();
+      if (!std::isfinite(scale)) Fail(file, where, "\"scale\" is out of range");
     }
   } else {
     Fail(file, where, "expected a control name or {\"control\": ..., \"scale\": ...}");
@@ -63,6 +66,7 @@ std::vector<InputControl> ReadControls(const Json& j, const std::string& file, c
 float ReadNumber(const Json& j, const std::string& file, const std::string& where, float lo) {
   if (!j.is_number()) Fail(file, where, "expected a number");
   float v = j.get<float>();
+  if (!std::isfinite(v)) Fail(file, where, "the number " + j.dump() + " is out of range");
   if (!(v >= lo)) Fail(file, where, "must be at least " + std::to_string(lo));
   return v;
 }
@@ -123,6 +127,10 @@ std::string ControlName(const InputControl& c) {
 
 InputMap InputMap::Parse(const std::string& text, const std::string& file) {
   const Json doc = SceneBuilder::Parse(text, file);
+  return RefuseUnexpectedValues(file, [&] { return Read(doc, file); });
+}
+
+InputMap InputMap::Read(const Json& doc, const std::string& file) {
   if (!doc.is_object()) throw DataError(file + ": expected an object with \"axes\", \"buttons\" and \"virtual\"");
   InputMap map;
   for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -3,6 +3,8 @@
 // and button ("Horizontal", "Jump", ...). Loaded from content/input.json; the format is in
 // docs/controls.md.
 #include <map>
+
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +85,7 @@ class InputMap {
   void AddButton(ButtonBinding button);
 
  private:
+  static InputMap Read(const nlohmann::ordered_json& doc, const std::string& fileName);
   std::vector<AxisBinding> axes_;
   std::vector<ButtonBinding> buttons_;
   std::map<std::string, std::string, std::less<>> virtualFeeds_;

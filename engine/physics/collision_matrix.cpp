@@ -53,7 +53,8 @@ void CollisionMatrix::Load(const std::string& contentPath) {
     Reset();
     return;
   }
-  Parse(SceneBuilder::ParseFile(contentPath), contentPath);
+  const Json doc = SceneBuilder::ParseFile(contentPath);
+  RefuseUnexpectedValues(contentPath, [&] { Parse(doc, contentPath); });
 }
 
 void CollisionMatrix::Parse(const Json& doc, const std::string& file) {

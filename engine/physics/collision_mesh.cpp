@@ -22,7 +22,7 @@ std::shared_ptr<CollisionMesh> CollisionMesh::Parse(const Json& doc, const std::
     bool ok = v.is_array() && v.size() == 3;
     Vec3 p(0.0f);
     for (int k = 0; ok && k < 3; ++k) {
-      ok = v[k].is_number() && std::isfinite(v[k].get<double>());
+      ok = v[k].is_number() && std::isfinite(v[k].get<float>());
       if (ok) p[k] = v[k].get<float>();
     }
     if (!ok) throw DataError(file + ": vertices[" + std::to_string(i) + "] is not [x, y, z] of finite numbers");
@@ -47,7 +47,8 @@ std::shared_ptr<CollisionMesh> CollisionMesh::Parse(const Json& doc, const std::
 }
 
 std::shared_ptr<CollisionMesh> CollisionMesh::Load(const std::string& path) {
-  return Parse(SceneBuilder::ParseFile(path), path);
+  const Json doc = SceneBuilder::ParseFile(path);
+  return RefuseUnexpectedValues(path, [&] { return Parse(doc, path); });
 }
 
 }  // namespace engine

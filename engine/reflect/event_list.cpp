@@ -54,6 +54,8 @@ void Codec<EventList>::Read(EventList& v, const Json& j, ReadContext& ctx) {
     } catch (const FieldError& e) {
       throw FieldError(where + "target: " + e.what());
     }
+    if (c.contains("component") && !c["component"].is_string())
+      throw FieldError(where + "component must be a type name, got " + JsonKind(c["component"]));
     call.component = c.value("component", std::string("GameObject"));
     if (!c["method"].is_string()) throw FieldError(where + "method must be a name");
     call.method = c["method"].get<std::string>();
@@ -91,7 +93,11 @@ void Codec<EventList>::Read(EventList& v, const Json& j, ReadContext& ctx) {
       }
       case ArgKind::Float:
         if (!arg.is_number()) throw mismatch();
-        call.argument = Value::Float(arg.get<float>());
+        try {
+          call.argument = Value::Float(FloatOf(arg));
+        } catch (const FieldError& e) {
+          throw FieldError(where + "argument: " + e.what());
+        }
         break;
       case ArgKind::String:
         if (!arg.is_string()) throw mismatch();

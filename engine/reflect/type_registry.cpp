@@ -1,6 +1,8 @@
 #include "engine/reflect/type_registry.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/world.h"
 
@@ -130,6 +132,13 @@ std::string JsonKind(const Json& j) {
   }
 }
 
+float FloatOf(const Json& j) {
+  if (!j.is_number()) throw FieldError("expected a number, got " + JsonKind(j));
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) throw FieldError("the number " + j.dump() + " is out of range");
+  return static_cast<float>(d);
+}
+
 void Codec<int>::Read(int& v, const Json& j, ReadContext&) {
   if (j.is_number_float()) {
     double d = j.get<double>();
@@ -147,7 +156,7 @@ void ReadFloats(float* out, int n, const Json& j, const char* what) {
     throw FieldError(std::string("expected ") + what + ", got " + (j.is_array() ? "a list of " + std::to_string(j.size()) : JsonKind(j)));
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) throw FieldError(std::string("expected ") + what + " of numbers");
-    out[i] = j[i].get<float>();
+    out[i] = FloatOf(j[i]);
   }
 }
 
@@ -155,7 +164,9 @@ void Codec<Quat>::Read(Quat& v, const Json& j, ReadContext&) {
   if (j.is_object()) {
     for (const char* k : {"x", "y", "z", "w"})
       if (!j.contains(k) || !j[k].is_number()) throw FieldError("a quaternion needs numbers x, y, z and w");
-    v = glm::normalize(Quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()));
+    Quat q(FloatOf(j["w"]), FloatOf(j["x"]), FloatOf(j["y"]), FloatOf(j["z"]));
+    if (!(glm::length(q) > 1e-6f && std::isfinite(glm::length(q)))) throw FieldError("a quaternion needs a length above 0");
+    v = glm::normalize(q);
     return;
   }
   Vec3 e;
@@ -229,7 +240,7 @@ void Codec<AnimationCurve>::Read(AnimationCurve& v, const Json& j, ReadContext&)
     float f[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < k.size(); ++i) {
       if (!k[i].is_number()) throw FieldError("a key holds numbers");
-      f[i] = k[i].get<float>();
+      f[i] = FloatOf(k[i]);
     }
     keys.push_back({f[0], f[1], f[2], f[3]});
   }

@@ -257,6 +257,9 @@ const TypeInfo& TypeRegistry::Register(std::string name, F reflect) {
 // ------------------------------------------------------------------ codecs
 
 std::string JsonKind(const Json& j);  // "a number", "a string", ... for messages
+// A JSON number as a float; throws FieldError for anything else and for numbers beyond a
+// float's range, which would come through as infinities.
+float FloatOf(const Json& j);
 
 template <>
 struct Codec<bool> {
@@ -275,10 +278,7 @@ struct Codec<int> {
 
 template <>
 struct Codec<float> {
-  static void Read(float& v, const Json& j, ReadContext&) {
-    if (!j.is_number()) throw FieldError("expected a number, got " + JsonKind(j));
-    v = j.get<float>();
-  }
+  static void Read(float& v, const Json& j, ReadContext&) { v = FloatOf(j); }
   static Json Write(const float& v, WriteContext&) { return v; }
 };
 

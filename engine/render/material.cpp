@@ -64,7 +64,7 @@ std::shared_ptr<Material> ParseMaterial(const Json& j, const std::string& where)
 std::shared_ptr<Material> LoadMaterialFile(const std::string& contentPath) {
   Json doc = SceneBuilder::ParseFile(contentPath);
   try {
-    auto m = ParseMaterial(doc, "material");
+    auto m = RefuseUnexpectedValues(contentPath, [&] { return ParseMaterial(doc, "material"); });
     m->assetPath = contentPath;
     return m;
   } catch (const FieldError& e) {

@@ -95,7 +95,7 @@ std::shared_ptr<Mesh> ParseMeshJson(const Json& doc, const std::string& file) {
 
 std::shared_ptr<Mesh> LoadMeshFile(const std::string& contentPath) {
   Json doc = SceneBuilder::ParseFile(contentPath);
-  auto m = ParseMeshJson(doc, contentPath);
+  auto m = RefuseUnexpectedValues(contentPath, [&] { return ParseMeshJson(doc, contentPath); });
   m->assetPath = contentPath;
   return m;
 }

@@ -87,6 +87,12 @@ TEST_F(AnimTest, BadControllersAreRefusedWithTheFileAndPlace) {
       {doc(b, R"({"name": "A", "motion": "missing"})"), "no clip named \"missing\""},
       {doc(b, R"({"name": "A", "motion": "c", "speeed": 2})"), "unknown key \"speeed\""},
       {doc(R"({"name": "f", "type": "Vector"})", R"({"name": "A", "motion": "c"})"), "is not one of Float, Int"},
+      {doc(b, R"({"name": "A", "motion": "c", "speed": 1e40})"), "state \"A\": the number 1e+40 is out of range"},
+      {doc(R"({"name": "f", "type": "Float", "default": -1e39})", R"({"name": "A", "motion": "c"})"), "out of range"},
+      {doc(R"({"name": "i", "type": "Int", "default": 5000000000})", R"({"name": "A", "motion": "c"})"),
+       "the default must be a whole number"},
+      {doc(b, R"({"name": "A", "motion": "c", "transitions": [{"to": "A", "exitTime": 1e400}]})"), "bad.json:1:"},
+      {doc(b, R"({"name": "A", "motion": 5})"), "a motion is a clip name or a blend tree"},
   };
   for (const Row& r : rows) {
     try {

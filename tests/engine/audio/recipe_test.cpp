@@ -133,6 +133,8 @@ TEST(SoundRecipes, BadRecipesAreRefusedWithTheFileAndTheKey) {
       {R"({"length": 1, "loop": {"start": 0.5, "end": 0.2}})", "'loop.end'"},
       {R"({"length": 1, "sweep": {"shape": "linear"}})", "'sweep.to'"},
       {R"({"length": 1, "envelope": {"sustain": 2}})", "'envelope.sustain'"},
+      {R"({"length": 1, "name": 5})", "'name': expected a string"},
+      {R"({"length": 1, "gain": 1e300})", "'gain': must be from 0 to 4"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.json);

@@ -60,6 +60,8 @@ TEST_F(PhysicsTest, BadPhysicsDataIsRefusedWithItsName) {
       {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [[0, 1, 3]]})", "triangles[0]"},
       {R"({"vertices": [[0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [[0, 1, 2]]})", "vertices[0]"},
       {R"({"vertices": [], "triangles": []})", "no triangles"},
+      {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1e39]], "triangles": [[0, 1, 2]]})", "vertices[2]"},
+      {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [[0, 1, 2.5]]})", "triangles[0]"},
   };
   for (const Case& c : meshes)
     expectRefused(c, "meshes/bad.json", "parsed",

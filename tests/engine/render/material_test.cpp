@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{R"({"sharedMaterial": {"colour": [1, 0, 0]}})", "\"colour\": unknown key"},
                       BadField{R"({"sharedMaterial": {"color": "red"}})", "\"color\""},
                       BadField{R"({"sharedMaterial": "materials/bad.json"})", "materials/bad.json"},
-                      BadField{R"({"sharedMaterial": {"texture": "textures/none.png"}})", "textures/none.png"}));
+                      BadField{R"({"sharedMaterial": {"texture": "textures/none.png"}})", "textures/none.png"},
+                      BadField{R"({"sharedMaterial": {"color": [1, 0, 1e39]}})", "\"color\": the number"},
+                      BadField{R"({"sharedMaterial": {"texture": 7}})", "expected a texture path"}));
 
 TEST_P(MaterialFieldErrors, RefuseTheSceneWithAClearMessage) {
   std::string doc = std::string(R"({"objects": [{"name": "car", "components": [{"type": "MeshRenderer", "fields": )") +
