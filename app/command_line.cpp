@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -17,7 +19,8 @@ bool ParseNumber(const char* text, T& out) {
 const char* Usage() {
   return "usage: skyhook [--headless] [--frames N] [--scene NAME] [--seed S] [--data-dir DIR]\n"
          "               [--report FILE] [--fps N] [--content DIR] [--script FILE]\n"
-         "               [--screenshot FILE.png] [--fixed-time]\n"
+         "               [--screenshot FILE.png] [--fixed-time] [--frame-time S]\n"
+         "               [--record FILE] [--trace FILE [--trace-every N]]\n"
          "  --headless      no window, no sound device: fixed 1/20 s frames\n"
          "  --frames N      stop after N frames (default: until the game quits)\n"
          "  --scene NAME    start in this scene of the build list (default: build index 0)\n"
@@ -25,6 +28,10 @@ const char* Usage() {
          "  --report FILE   write a JSON snapshot of the world at the end\n"
          "  --screenshot F  write the last drawn frame as a PNG (windowed runs)\n"
          "  --fixed-time    windowed, but with the fixed 1/20 s frames of headless runs\n"
+         "  --frame-time S  seconds per frame of headless and --fixed-time runs (default 0.05)\n"
+         "  --record FILE   write this session's input, frame by frame, as an input script\n"
+         "  --trace FILE    write the report's snapshot as JSON lines while the run plays\n"
+         "  --trace-every N a trace line every N frames (default 1)\n"
          "  --fps N         desktop frame rate instead of the frame-rate setting\n"
          "  --data-dir DIR  where stored settings live\n"
          "  --content DIR   the content folder\n";
@@ -32,6 +39,7 @@ const char* Usage() {
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
   CommandLine cl;
+  bool traceEveryGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char*& out) {
@@ -43,6 +51,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       return true;
     };
     const char* v = nullptr;
+    // A file or folder name; an empty one names nothing.
+    auto path = [&](std::string& out) {
+      if (!value(v)) return false;
+      if (!*v) {
+        error = a + " takes a file or folder name, not an empty one";
+        return false;
+      }
+      out = v;
+      return true;
+    };
     if (a == "--headless") {
       cl.headless = true;
     } else if (a == "--help" || a == "-h") {
@@ -59,31 +77,66 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     } else if (a == "--scene") {
       if (!value(v)) return std::nullopt;
       cl.scene = v;
+      if (cl.scene.empty()) return error = "--scene takes the name of a scene of the build list", std::nullopt;
     } else if (a == "--data-dir") {
-      if (!value(v)) return std::nullopt;
-      cl.dataDir = v;
+      if (!path(cl.dataDir)) return std::nullopt;
     } else if (a == "--report") {
-      if (!value(v)) return std::nullopt;
-      cl.report = v;
+      if (!path(cl.report)) return std::nullopt;
     } else if (a == "--script") {
-      if (!value(v)) return std::nullopt;
-      cl.script = v;
+      if (!path(cl.script)) return std::nullopt;
     } else if (a == "--screenshot") {
-      if (!value(v)) return std::nullopt;
-      cl.screenshot = v;
+      if (!path(cl.screenshot)) return std::nullopt;
     } else if (a == "--fixed-time") {
       cl.fixedTime = true;
-    } else if (a == "--content") {
+    } else if (a == "--frame-time") {
       if (!value(v)) return std::nullopt;
-      cl.content = v;
+      if (!ParseNumber(v, cl.frameTime) || !(cl.frameTime > 0 && cl.frameTime <= 1))
+        return error = "--frame-time takes seconds above 0, at most 1", std::nullopt;
+    } else if (a == "--record") {
+      if (!path(cl.record)) return std::nullopt;
+    } else if (a == "--trace") {
+      if (!path(cl.trace)) return std::nullopt;
+    } else if (a == "--trace-every") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, cl.traceEvery) || cl.traceEvery < 1)
+        return error = "--trace-every takes a count of frames from 1 up", std::nullopt;
+      traceEveryGiven = true;
+    } else if (a == "--content") {
+      if (!path(cl.content)) return std::nullopt;
     } else {
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (traceEveryGiven && cl.trace.empty()) {
+    error = "--trace-every needs --trace FILE";
+    return std::nullopt;
   }
   if (cl.headless && !cl.screenshot.empty()) {
     error = "--screenshot needs a window; leave out --headless (under Xvfb when there is no display)";
     return std::nullopt;
   }
   return cl;
+}
+
+bool CheckOutputPaths(const CommandLine& cl, std::string& error) {
+  namespace fs = std::filesystem;
+  for (const auto& [flag, file] : {std::pair<const char*, const std::string&>{"--report", cl.report},
+                                   {"--record", cl.record},
+                                   {"--trace", cl.trace},
+                                   {"--screenshot", cl.screenshot}}) {
+    if (file.empty()) continue;
+    std::error_code ec;
+    fs::path p(file);
+    if (fs::is_directory(p, ec)) {
+      error = std::string(flag) + " " + file + ": is a folder, not a file";
+      return false;
+    }
+    fs::path folder = p.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+      error = std::string(flag) + " " + file + ": there is no folder " + folder.string();
+      return false;
+    }
+  }
+  return true;
 }

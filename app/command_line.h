@@ -16,9 +16,16 @@ struct CommandLine {
   int fps = 0;              // 0: the rate the game asks for
   std::string screenshot;   // PNG of the last drawn frame; empty: none (needs a window)
   bool fixedTime = false;   // windowed runs step the headless frame time, as fast as they can
+  double frameTime = 1.0 / 20.0;  // seconds per frame of headless and --fixed-time runs
+  std::string record;       // input script of this session's input; empty: none
+  std::string trace;        // JSON lines of report snapshots; empty: none
+  long traceEvery = 1;      // frames between trace lines
   bool help = false;
 };
 
 // Parses argv; on a bad option returns nothing and fills `error`.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+// Checks the files the run will write before it starts (their folders must exist, and they may
+// not be folders themselves); false, with `error` filled, for the first that cannot be written.
+bool CheckOutputPaths(const CommandLine& cl, std::string& error);
 const char* Usage();

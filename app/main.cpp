@@ -2,12 +2,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 
 #include <SDL.h>
 
 #include "app/command_line.h"
+#include "app/observation.h"
 #include "engine/app/application.h"
 #include "engine/app/desktop_platform.h"
 #include "engine/app/display_settings.h"
@@ -19,6 +21,7 @@
 #include "engine/data/content.h"
 #include "engine/data/report.h"
 #include "engine/data/scene_builder.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collision_matrix.h"
@@ -32,8 +35,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kHeadlessFrameTime = 1.0f / 20.0f;  // the game's own target rate
-
 volatile std::sig_atomic_t g_stopRequested = 0;
 void OnStopSignal(int) { g_stopRequested = 1; }
 
@@ -43,7 +44,26 @@ Json PrefsJson() {
   return prefs;
 }
 
+// The report's own fields plus what a player could observe.
+Json ReportExtras(World& world, const RenderSystem* renderer) {
+  Json extra = ObservedState(world, renderer ? renderer->window() : nullptr);
+  extra["prefs"] = PrefsJson();
+  extra["quitRequested"] = Application::IsQuitRequested();
+  return extra;
+}
+
+// Opens a file the run writes as it plays; the folder was checked before the run.
+std::unique_ptr<std::ofstream> OpenOutput(const std::string& file, const char* what) {
+  if (file.empty()) return nullptr;
+  auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+  if (!*out) throw DataError(file + ": the " + std::string(what) + " cannot be written");
+  return out;
+}
+
 int Run(const CommandLine& cl) {
+  // The script is read first: a bad one stops the run before anything starts.
+  std::optional<InputScript> script;
+  if (!cl.script.empty()) script = InputScript::Load(cl.script);
   if (!cl.content.empty()) Content::SetRoot(cl.content);
   game::RegisterAllTypes();
   if (Content::Exists("layers.json")) LoadLayerNames();
@@ -91,7 +111,7 @@ int Run(const CommandLine& cl) {
     cursorHeld = input.cursorLocked();
     SDL_SetRelativeMouseMode(cursorHeld ? SDL_TRUE : SDL_FALSE);
   };
-  if (!cl.script.empty()) input.PlayScript(InputScript::Load(cl.script));
+  if (script) input.PlayScript(*script);
   world.SetSceneSource(std::make_unique<JsonSceneSource>());
   const BuildEntry* first = cl.scene.empty() ? world.FindBuildEntry(0) : world.FindBuildEntry(cl.scene);
   if (!first) {
@@ -99,6 +119,11 @@ int Run(const CommandLine& cl) {
     return 1;
   }
   world.LoadSceneNow(*first);
+
+  auto recordFile = OpenOutput(cl.record, "input recording");
+  std::unique_ptr<InputRecorder> recorder;
+  if (recordFile) recorder = std::make_unique<InputRecorder>(*recordFile);
+  auto traceFile = OpenOutput(cl.trace, "trace");
 
   // Ctrl+C or a terminate request ends the run like the quit button: after the frame.
   std::signal(SIGINT, OnStopSignal);
@@ -127,7 +152,7 @@ int Run(const CommandLine& cl) {
   };
   auto last = std::chrono::steady_clock::now();
   for (long f = 0; frames < 0 || f < frames; ++f) {
-    float dt = kHeadlessFrameTime;
+    float dt = static_cast<float>(cl.frameTime);
     if (!fixedTime) {
       auto now = std::chrono::steady_clock::now();
       if (f > 0) dt = std::chrono::duration<float>(now - last).count();
@@ -135,6 +160,9 @@ int Run(const CommandLine& cl) {
     }
     world.Step(dt);
     applyCursor();
+    if (recorder) recorder->Capture(input, world.time().unscaledTime);
+    if (traceFile && world.time().frameCount % cl.traceEvery == 0)
+      *traceFile << BuildReport(world, ReportExtras(world, renderer)).dump() << "\n" << std::flush;
     if (Application::IsQuitRequested() || g_stopRequested) break;
     if (!fixedTime) paceFrame();
   }
@@ -146,13 +174,10 @@ int Run(const CommandLine& cl) {
     else
       status = 1;
   }
-  if (!cl.report.empty()) {
-    Json extra = Json::object();
-    extra["prefs"] = PrefsJson();
-    extra["quitRequested"] = Application::IsQuitRequested();
-    if (window)
-      extra["window"] = Json{{"width", window->width()}, {"height", window->height()}, {"fullScreen", window->fullScreen()}};
-    if (!WriteReport(world, cl.report, extra)) status = 1;
+  if (!cl.report.empty() && !WriteReport(world, cl.report, ReportExtras(world, renderer))) status = 1;
+  if ((recordFile && !*recordFile) || (traceFile && !*traceFile)) {
+    std::fprintf(stderr, "skyhook: the %s could not be written in full\n", recordFile && !*recordFile ? "input recording" : "trace");
+    status = 1;
   }
   return status;
 }
@@ -169,6 +194,10 @@ int main(int argc, char** argv) {
   if (cl->help) {
     std::fputs(Usage(), stdout);
     return 0;
+  }
+  if (!CheckOutputPaths(*cl, error)) {
+    std::fprintf(stderr, "skyhook: %s\n", error.c_str());
+    return 2;
   }
   int status = 1;
   try {

@@ -64,6 +64,14 @@ void AudioSource::UnPause() { paused_ = false; }
 
 bool AudioSource::isPlaying() const { return AnyVoice() && !paused_; }
 
+std::vector<std::string> AudioSource::playingClipPaths() const {
+  std::vector<std::string> out;
+  if (main_) out.push_back(main_.clip->path);
+  for (const Voice& v : oneShots_)
+    if (v) out.push_back(v.clip->path);
+  return out;
+}
+
 float AudioSource::time() const { return static_cast<float>(main_.seconds()); }
 
 void AudioSource::SetTime(float seconds) {

@@ -58,6 +58,9 @@ class AudioSource : public Behaviour {
   float time() const;            // seconds into the own clip
   void SetTime(float seconds);   // jumps within the own clip (clamped to its length)
   size_t oneShotCount() const { return oneShots_.size(); }
+  // The content paths of what plays: the own clip first (while it plays), then each one-shot;
+  // "" for a clip made in code.
+  std::vector<std::string> playingClipPaths() const;
 
   void Awake() override;
   void OnEnable() override;

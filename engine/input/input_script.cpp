@@ -187,11 +187,20 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw DataError(path.string() + ": is a folder, not an input script");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(path.string() + ": cannot read the input script");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string());
+  // Read no more than the limit: a device or a pipe may never end.
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileSize)
+      throw DataError(path.string() + ": an input script is at most " + std::to_string(kMaxFileSize >> 20) + " MiB");
+  }
+  if (in.bad()) throw DataError(path.string() + ": cannot read the input script");
+  return Parse(text, path.string());
 }
 
 }  // namespace engine

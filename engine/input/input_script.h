@@ -44,7 +44,9 @@ class InputScript {
  public:
   // Throws DataError "file:line: message" for the first bad line.
   static InputScript Parse(std::string_view text, const std::string& fileName);
-  static InputScript Load(const std::filesystem::path& path);  // a file on disk (the command line)
+  // A file on disk (the command line); a folder, or more than kMaxFileSize bytes, is refused.
+  static InputScript Load(const std::filesystem::path& path);
+  static constexpr size_t kMaxFileSize = 64u << 20;
 
   const std::vector<ScriptEvent>& events() const { return events_; }
   const std::string& fileName() const { return fileName_; }

@@ -107,7 +107,9 @@ class InputSystem : public Subsystem {
   // Named axes and buttons; an unknown name reads 0 / false and is logged once.
   float GetAxis(std::string_view name) const { return named_.GetAxis(name); }
   float GetAxisRaw(std::string_view name) const { return named_.GetAxisRaw(name); }
+  float GetAxisAnalog(std::string_view name) const { return named_.GetAxisAnalog(name); }  // see NamedInput
   bool GetButton(std::string_view name) const { return named_.GetButton(name); }
+  bool GetButtonPressed(std::string_view name) const { return named_.GetButtonPressed(name); }  // see NamedInput
   bool GetButtonDown(std::string_view name) const { return named_.GetButtonDown(name); }
   bool GetButtonUp(std::string_view name) const { return named_.GetButtonUp(name); }
 

@@ -31,6 +31,7 @@ void NamedInput::SetMap(InputMap map) {
     axisKeys_.assign(map_.axes().size(), 0.0f);
     axisValue_.assign(map_.axes().size(), 0.0f);
     axisRaw_.assign(map_.axes().size(), 0.0f);
+    axisAnalog_.assign(map_.axes().size(), 0.0f);
   }
   SetOptions(options_);
 }
@@ -92,19 +93,14 @@ void NamedInput::Update(const DeviceState& d, float dt) {
       v = math::MoveTowards(v, 0.0f, a.gravity * dt);
     }
     axisKeys_[i] = v;
-    float value = v, raw = target;
-    if (a.look == LookAxis::Y && options_.invertY) value = -value, raw = -raw;
-    for (const auto& c : a.analog) {
-      float x = AnalogValue(d, c, a.deadZone) * LookFactor(a, c);
-      value = MaxMagnitude(value, x);
-      raw = MaxMagnitude(raw, x);
-    }
-    if (auto it = axisOverride_.find(a.name); it != axisOverride_.end()) {
-      value = MaxMagnitude(value, it->second);
-      raw = MaxMagnitude(raw, it->second);
-    }
-    axisValue_[i] = value;
-    axisRaw_[i] = raw;
+    float keys = v, keysRaw = target;
+    if (a.look == LookAxis::Y && options_.invertY) keys = -keys, keysRaw = -keysRaw;
+    float analog = 0;
+    for (const auto& c : a.analog) analog = MaxMagnitude(analog, AnalogValue(d, c, a.deadZone) * LookFactor(a, c));
+    if (auto it = axisOverride_.find(a.name); it != axisOverride_.end()) analog = MaxMagnitude(analog, it->second);
+    axisValue_[i] = MaxMagnitude(keys, analog);
+    axisRaw_[i] = MaxMagnitude(keysRaw, analog);
+    axisAnalog_[i] = analog;
   }
 }
 
@@ -182,6 +178,18 @@ float NamedInput::GetAxisRaw(std::string_view name) const {
   int i = FindAxisIndex(name);
   if (i < 0) return WarnUnknown("axis", name), 0.0f;
   return axisRaw_[i];
+}
+
+float NamedInput::GetAxisAnalog(std::string_view name) const {
+  int i = FindAxisIndex(name);
+  if (i < 0) return WarnUnknown("axis", name), 0.0f;
+  return axisAnalog_[i];
+}
+
+bool NamedInput::GetButtonPressed(std::string_view name) const {
+  int i = FindButtonIndex(name);
+  if (i < 0) return WarnUnknown("button", name), false;
+  return buttons_[i].pressed;
 }
 
 bool NamedInput::GetButton(std::string_view name) const {

@@ -44,6 +44,11 @@ class NamedInput {
   // An unknown name reads 0 / false and is logged once.
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const;
+  // The part of an axis that does not come from its keys: sticks, the mouse and script values
+  // (what a recording keeps as an axis value; the keys are kept as keys).
+  float GetAxisAnalog(std::string_view name) const;
+  // Held by its controls or a script this frame, before a toggle latches it.
+  bool GetButtonPressed(std::string_view name) const;
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
@@ -67,7 +72,7 @@ class NamedInput {
   InputMap map_;
   std::vector<ButtonState> buttons_;  // parallel to map_.buttons()
   std::vector<float> axisKeys_;       // smoothed digital part, parallel to map_.axes()
-  std::vector<float> axisValue_, axisRaw_;
+  std::vector<float> axisValue_, axisRaw_, axisAnalog_;
   std::map<std::string, float, std::less<>> axisOverride_;
   InputOptions options_;
   std::vector<InputControl> ignored_;

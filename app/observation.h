@@ -1,0 +1,13 @@
+#pragma once
+// What a player could observe of a run, beyond the objects' fields: the sounds playing and
+// their clips, the particle systems playing, the animators' layer weights, and the window.
+// Goes into the run's report and into each line of its trace.
+#include "engine/core/world.h"
+#include "engine/reflect/type_registry.h"
+
+namespace engine {
+class Window;
+}
+
+// `window`: null for a headless run.
+engine::Json ObservedState(engine::World& world, const engine::Window* window);

@@ -1,0 +1,151 @@
+// The program's own flags, in whole runs: what it refuses before a run starts, recording a
+// session and playing it back, the trace of a run, the frame time, and what the report shows.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/integration/program.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Json;
+using skyhook_test::Fixture;
+using skyhook_test::ScratchDir;
+
+struct Outcome {
+  int status = -1;
+  std::string errors;  // what it wrote to stderr
+};
+
+Outcome RunCapturingErrors(std::vector<std::string> args, const fs::path& errorsFile) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 2);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Outcome o;
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errorsFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  o.errors = ss.str();
+  return o;
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class CommandLineRun : public ::testing::Test {
+ protected:
+  ScratchDir dir_{"skyhook-flags"};
+};
+
+TEST_F(CommandLineRun, RefusesWhatCannotWorkBeforeTheRunStarts) {
+  fs::create_directories(dir_ / "folder");
+  const std::string report = (dir_ / "report.json").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--script", (dir_ / "folder").string()}, 1, "is a folder, not an input script"},
+      {{"--script", "/dev/zero"}, 1, "an input script is at most 64 MiB"},
+      {{"--report", (dir_ / "missing" / "report.json").string()}, 2, "there is no folder"},
+      {{"--report", (dir_ / "folder").string()}, 2, "is a folder, not a file"},
+      {{"--trace", (dir_ / "missing" / "trace.jsonl").string()}, 2, "--trace"},
+      {{"--record", (dir_ / "missing" / "input.txt").string()}, 2, "--record"},
+      {{"--scene", ""}, 2, "--scene takes the name of a scene"},
+      {{"--report", ""}, 2, "--report takes a file or folder name"},
+      {{"--trace-every", "3"}, 2, "--trace-every needs --trace"},
+      {{"--trace", report, "--trace-every", "0"}, 2, "--trace-every takes a count"},
+      {{"--frame-time", "0"}, 2, "--frame-time takes seconds"},
+      {{"--frame-time", "soon"}, 2, "--frame-time takes seconds"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {SKYHOOK_BIN, "--headless", "--frames", "2", "--data-dir", (dir_ / "data").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome o = RunCapturingErrors(args, dir_ / "errors.txt");
+    EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args[1] << "\n" << o.errors;
+    EXPECT_NE(o.errors.find(c.message), std::string::npos) << "got: " << o.errors;
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.sqlite3")) << "the run did not start: " << c.args[0];
+    fs::remove_all(dir_ / "data");
+  }
+}
+
+TEST_F(CommandLineRun, ARecordedSessionPlayedBackEndsTheSame) {
+  const fs::path recording = dir_ / "recording.txt";
+  Json recorded = skyhook_test::PlaySandboxHeadless(dir_, Fixture("recorded_session.txt"), 90,
+                                                    {"--record", recording.string()});
+  const std::string text = ReadText(recording);
+  for (const char* line : {"key W down", "key Space down", "key Space up", "axis \"Mouse X\" 3", "hold Fire2",
+                           "release Fire2", "touch 0 down 120 400", "touch 0 move 160 380", "touch 0 up",
+                           "key LeftShift down", "mouse left down 480 300", "mouse left up"})
+    EXPECT_NE(text.find(line), std::string::npos) << "the recording holds '" << line << "':\n" << text;
+
+  Json replayed = skyhook_test::PlaySandboxHeadless(dir_, recording, 90);
+  ASSERT_TRUE(recorded.contains("objects") && replayed.contains("objects"));
+  const Json* hero = skyhook_test::FindObject(recorded, "Hero");
+  ASSERT_TRUE(hero);
+  EXPECT_NE((*hero)["position"], Json::array({0, 0, 0}));
+  EXPECT_EQ(replayed["objects"], recorded["objects"]);
+  EXPECT_EQ(replayed["animators"], recorded["animators"]);
+  EXPECT_EQ(replayed["sounds"], recorded["sounds"]);
+  EXPECT_EQ(replayed["log"], recorded["log"]);
+}
+
+TEST_F(CommandLineRun, ATraceHoldsTheReportEveryNFramesAndTheReportWhatAPlayerSees) {
+  const fs::path trace = dir_ / "trace.jsonl";
+  Json end = skyhook_test::PlaySandboxHeadless(dir_, Fixture("abilities_glide.txt"), 150,
+                                               {"--trace", trace.string(), "--trace-every", "10"});
+  std::ifstream in(trace);
+  std::vector<Json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+  ASSERT_EQ(lines.size(), 15u);
+  bool glided = false, stepped = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Json& l = lines[i];
+    EXPECT_EQ(l["frames"], static_cast<long>(10 * (i + 1)));
+    ASSERT_TRUE(l.contains("objects") && l.contains("sounds") && l.contains("particles") && l.contains("animators"));
+    EXPECT_TRUE(l.contains("window") && l["window"].is_null()) << "headless";
+    for (const Json& p : l["particles"]) glided |= p["object"] == "Hero/WindEffect";
+    for (const Json& s : l["sounds"])
+      for (const Json& clip : s["clips"]) stepped |= clip.get<std::string>().rfind("sounds/footstep", 0) == 0;
+  }
+  EXPECT_TRUE(glided) << "the wind effect plays while the hero glides";
+  EXPECT_TRUE(stepped) << "footsteps sound while the hero walks";
+  EXPECT_EQ(lines.back()["objects"], end["objects"]) << "the last line is the end of the run";
+
+  const Json* animator = nullptr;
+  for (const Json& a : end["animators"])
+    if (a["object"] == "Hero") animator = &a;
+  ASSERT_TRUE(animator);
+  ASSERT_GE((*animator)["layers"].size(), 1u);
+  EXPECT_EQ((*animator)["layers"][0]["weight"], 1.0) << "the base layer always weighs 1";
+}
+
+TEST_F(CommandLineRun, TheFrameTimeSetsHowFarEachHeadlessFrameGoes) {
+  ScratchDir dir("skyhook-frame-time");
+  Json fast = skyhook_test::PlaySandboxHeadless(dir, Fixture("locomotion_run.txt"), 3, {"--frame-time", "0.01"});
+  EXPECT_NEAR(fast["time"].get<double>(), 0.03, 1e-6);
+  EXPECT_NEAR(fast["unscaledTime"].get<double>(), 0.03, 1e-6);
+  Json slow = skyhook_test::PlaySandboxHeadless(dir, Fixture("locomotion_run.txt"), 3);
+  EXPECT_NEAR(slow["time"].get<double>(), 0.15, 1e-6) << "1/20 s by default";
+}
+
+}  // namespace
