@@ -74,12 +74,18 @@ class JsonSceneSource : public SceneSource {
 // is refused like any other bad data, with a DataError naming the file, instead of escaping
 // as a JSON library error.
 inline constexpr const char* kUnexpectedValue = "a value of an unexpected kind";
+// What that net throws: a DataError like any other to callers; a sign of a missing check to
+// tests and the fuzz target.
+class UnexpectedValueError : public DataError {
+ public:
+  using DataError::DataError;
+};
 template <class F>
 decltype(auto) RefuseUnexpectedValues(const std::string& fileName, F&& load) {
   try {
     return load();
   } catch (const Json::exception& e) {
-    throw DataError(fileName + ": " + kUnexpectedValue + " (" + e.what() + ")");
+    throw UnexpectedValueError(fileName + ": " + kUnexpectedValue + " (" + e.what() + ")");
   }
 }
 // Reads content/layers.json (an array of up to 32 names, index = layer) into the layer table.

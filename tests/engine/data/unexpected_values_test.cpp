@@ -53,12 +53,13 @@ TEST_F(UnexpectedValues, AreRefusedNamingTheFileTheObjectAndTheField) {
     std::string msg;
     try {
       tw.Load(c.json, "case.json");
+    } catch (const UnexpectedValueError& e) {
+      ADD_FAILURE() << "refused by the safety net, not by a check of its own: " << e.what();
     } catch (const DataError& e) {
       msg = e.what();
     }
     for (const std::string& part : c.expect)
       EXPECT_NE(msg.find(part), std::string::npos) << "missing '" << part << "' in: " << msg << "\nfor: " << c.json;
-    EXPECT_EQ(msg.find(kUnexpectedValue), std::string::npos) << "refused by its own check, not the safety net: " << msg;
     EXPECT_TRUE(tw.world().AllGameObjects().empty()) << "a refused document leaves no object: " << c.json;
   }
 }
@@ -68,7 +69,7 @@ TEST_F(UnexpectedValues, AJsonLibraryErrorAChecksMissedIsStillADataErrorNamingTh
   try {
     RefuseUnexpectedValues("case.json", [&] { return doc["objects"][0]["name"].get<int>(); });
     FAIL() << "expected a DataError";
-  } catch (const DataError& e) {
+  } catch (const UnexpectedValueError& e) {
     EXPECT_EQ(std::string(e.what()).rfind(std::string("case.json: ") + kUnexpectedValue, 0), 0u) << e.what();
   }
 }
