@@ -86,12 +86,20 @@ TEST_F(Shell, SoundOffHoldsEverySourceOffAndSurvivesSceneChangeAndRelaunch) {
   EXPECT_TRUE(Obj("SoundOff")->activeSelf());
   EXPECT_FALSE(GameObject::Find("SoundOn"));
 
-  // A source born later, and one that other code switches back on, follow by the next frame.
+  // A source born later, one that other code switches back on, and one on an object that was
+  // hidden when the sound went off, follow by the next frame.
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<AudioSource>();
   GameObject* late = GameObject::Create("Late");
   late->AddComponent<AudioSource>();
   Obj("Music")->GetComponent<AudioSource>()->SetEnabled(true);
   Step();
   EXPECT_TRUE(AllSourcesEnabled(false));
+  hidden->SetActive(true);
+  Step();
+  EXPECT_TRUE(AllSourcesEnabled(false));
+  EXPECT_FALSE(hidden->GetComponent<AudioSource>()->enabled());
 
   gm()->LoadScene(1);
   Step(4);
