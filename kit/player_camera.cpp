@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "kit/game_control.h"
 
 namespace kit {
@@ -37,6 +38,18 @@ bool IsOwn(const Transform& target, const Collider* c) {
   if (c->transform()->IsChildOf(target)) return true;
   const Rigidbody* body = c->attachedRigidbody();
   return body && target.IsChildOf(*body->transform());
+}
+
+// Halving steps for the ball that fits at the pivot: a millimetre or so of a 0.3 m ball.
+constexpr int kFitSteps = 8;
+
+// How far the corners of the near plane are from the eye: a ball of this radius holds the whole
+// near plane.
+float NearPlaneReach(const Camera& c) {
+  const float n = std::max(c.nearClipPlane, 0.0f);
+  const float t = std::tan(std::clamp(c.fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+  const float a = c.aspect();
+  return n * std::sqrt(1.0f + t * t * (1.0f + a * a));
 }
 
 }  // namespace
@@ -131,9 +144,35 @@ void PlayerCamera::LateUpdate() {
   transform()->SetPositionAndRotation(from - forward * distance_, math::LookRotation(forward));
 }
 
+float PlayerCamera::BallRadius() const {
+  float radius = collisionRadius > 0 ? collisionRadius : 0;
+  if (const Camera* view = GetComponent<Camera>()) {
+    const float reach = NearPlaneReach(*view);
+    if (std::isfinite(reach)) radius = std::max(radius, reach);
+  }
+  return radius;
+}
+
+float PlayerCamera::FreeRadius(const Transform& t, const Vec3& at, float radius) const {
+  auto touches = [&](float r) {
+    for (Collider* c : Physics::OverlapSphere(at, r, collisionMask, QueryTriggerInteraction::Ignore))
+      if (!IsOwn(t, c)) return true;
+    return false;
+  };
+  if (!(radius > 0) || !touches(radius)) return radius;
+  float lo = 0, hi = radius;
+  for (int i = 0; i < kFitSteps; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    (touches(mid) ? hi : lo) = mid;
+  }
+  return lo;
+}
+
 float PlayerCamera::ClearDistance(const Transform& t, const Vec3& from, const Vec3& direction, float wanted) const {
   if (!(wanted > 1e-4f)) return 0;
-  const float radius = collisionRadius > 0 ? collisionRadius : 0;
+  // A sweep passes through whatever its ball already touches where it starts, so the ball is
+  // made no larger than fits at the pivot.
+  const float radius = FreeRadius(t, from, BallRadius());
   float travelled = 0;
   for (int i = 0; i <= kMaxSkippedHits && travelled < wanted; ++i) {
     RaycastHit hit;

@@ -13,10 +13,14 @@
 // While the touch field is held its drag alone turns the camera, so a mouse dragging the field
 // on a desktop does not turn it twice. Nothing turns it while game time is stopped.
 //
-// Walls: a ball of `collisionRadius` is swept from the pivot towards the wanted position
-// against `collisionMask` (triggers and the target's own colliders are skipped); the camera
-// stops where the ball first touches something, so it stays in front of the wall. When the
-// way clears it moves back out at `smoothing` (1/s; 0 jumps straight out).
+// Walls: a ball is swept from the pivot towards the wanted position against `collisionMask`
+// (triggers and the target's own colliders are skipped); the camera stops where the ball first
+// touches something, so it stays in front of the wall. The ball is `collisionRadius`, or larger
+// when the Camera on the same object has a near plane that reaches further from the eye, so the
+// near plane never cuts into a wall. Where the pivot itself is closer to a wall than that (the
+// hero pressed against it, gliding or climbing), the ball shrinks to what fits at the pivot
+// rather than pass through the wall it starts against. When the way clears the camera moves
+// back out at `smoothing` (1/s; 0 jumps straight out).
 //
 // A new target, or enabling the camera again, puts the view behind the target at once.
 //
@@ -48,7 +52,7 @@ class PlayerCamera : public engine::Behaviour {
 
   float smoothing = 10.0f;  // 1/s, how fast the camera moves back out after a wall; 0 jumps
   engine::LayerMask collisionMask = engine::Physics::kDefaultRaycastLayers;
-  float collisionRadius = 0.2f;  // metres
+  float collisionRadius = 0.2f;  // metres; at least the near plane's reach (see above)
   // Desktop mouse look: a click into the view (not on an on-screen control) captures the
   // cursor, Escape lets it go.
   bool lockCursorOnClick = true;
@@ -66,6 +70,10 @@ class PlayerCamera : public engine::Behaviour {
 
  private:
   void Seed(engine::Transform& t);
+  // The radius of the swept ball: `collisionRadius`, or the near plane's reach when larger.
+  float BallRadius() const;
+  // The largest ball up to `radius` about `at` that touches nothing but the target's own colliders.
+  float FreeRadius(const engine::Transform& t, const engine::Vec3& at, float radius) const;
   // How far from the pivot along `direction` the camera may sit, at most `wanted`.
   float ClearDistance(const engine::Transform& t, const engine::Vec3& from, const engine::Vec3& direction,
                       float wanted) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -10,8 +11,10 @@
 #include "engine/input/input_map.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui.h"
 
@@ -277,6 +280,37 @@ TEST_F(CameraTest, TurningTowardsAWallPullsInAndEasesBackOutWhenItIsGone) {
   tw.StepSeconds(1.5f);
   EXPECT_NEAR(camera->distance(), 4, 1e-2f);
   EXPECT_TRUE(Near(CameraPosition(), Expected(0, 90, 4), 1e-2f));
+}
+
+TEST_F(CameraTest, AWallTheBallTouchesAtThePivotStillStopsIt) {
+  // The wall's face is 0.1 m behind the pivot, closer than the ball's 0.2 m (the hero pressed
+  // against a wall with the view swung round to it): the camera stays on the hero's side.
+  Wall("Wall", {0, 1.5f, -0.2f}, {6, 6, 0.2f});
+  tw.Step();
+  EXPECT_LT(camera->distance(), 0.1f);
+  EXPECT_GT(CameraPosition().z, -0.1f);
+}
+
+TEST_F(CameraTest, WithACameraTheBallHoldsItsNearPlane) {
+  // A post beside the way back, 0.3 m to the side, where the near plane of a camera 4 m back
+  // would be. Without a Camera the 0.2 m ball passes it; with one (near plane 0.3 m, 60°,
+  // 16:9) the camera stops short, so no corner of its near plane is inside the post.
+  Wall("Post", {0.35f, 1.5f, -3.7f}, {0.1f, 6, 0.1f});
+  tw.Step();
+  EXPECT_NEAR(camera->distance(), 4, 1e-4f);
+
+  Camera* view = camera->gameObject()->AddComponent<Camera>();
+  ASSERT_NEAR(view->aspect(), 16.0f / 9.0f, 1e-3f);
+  tw.Step();
+  EXPECT_LT(camera->distance(), 3.5f);
+  const Transform& eye = *camera->transform();
+  const float h = view->nearClipPlane * std::tan(view->fieldOfView * 0.5f * kDeg2Rad), w = h * view->aspect();
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      Vec3 corner = eye.position() + eye.forward() * view->nearClipPlane + eye.right() * (sx * w) + eye.up() * (sy * h);
+      EXPECT_TRUE(Physics::OverlapSphere(corner, 1e-3f).empty()) << sx << ", " << sy;
+      EXPECT_FALSE(Physics::Linecast(eye.position(), corner)) << sx << ", " << sy;
+    }
 }
 
 TEST_F(CameraTest, TheTargetsOwnCollidersDoNotPullTheCameraIn) {
