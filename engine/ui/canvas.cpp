@@ -20,6 +20,12 @@ float Canvas::ComputeScaleFactor(int screenWidth, int screenHeight) const {
   return std::exp2(lw + (lh - lw) * match);
 }
 
+void Canvas::HashUiState(UiStateHash& h) const {
+  h.Add(referenceResolution);
+  h.Add(matchWidthOrHeight);
+  h.Add(sortingOrder);
+}
+
 void Canvas::OnEnable() { UiSystem::Of(world()).AddCanvas(this); }
 void Canvas::OnDisable() {
   if (UiSystem* s = world().GetSubsystem<UiSystem>()) s->RemoveCanvas(this);

@@ -15,10 +15,11 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
-class Canvas : public Behaviour {
+class Canvas : public Behaviour, public UiStateSource {
  public:
   static void Reflect(TypeBuilder<Canvas>& t);
 
@@ -31,6 +32,7 @@ class Canvas : public Behaviour {
   // The factor used by the last layout pass (1 before it).
   float scaleFactor() const { return scaleFactor_; }
 
+  void HashUiState(UiStateHash& h) const override;
   void OnEnable() override;
   void OnDisable() override;
 

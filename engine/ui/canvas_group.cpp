@@ -14,6 +14,14 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
       .method("SetAlpha", &CanvasGroup::SetAlpha);
 }
 
+void CanvasGroup::HashUiState(UiStateHash& h) const {
+  h.Add(alpha_);
+  h.Add(interactable);
+  h.Add(blocksRaycasts);
+  h.Add(ignoreParentGroups);
+  h.Add(touchOnly);
+}
+
 void CanvasGroup::SetAlpha(float a) { alpha_ = math::Clamp01(a); }
 
 bool GroupsInteractable(const GameObject& go) {

@@ -11,10 +11,11 @@
 //   "blocksRaycasts": true, "ignoreParentGroups": false, "touchOnly": false}}
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public Behaviour, public UiStateSource {
  public:
   static void Reflect(TypeBuilder<CanvasGroup>& t);
 
@@ -25,6 +26,8 @@ class CanvasGroup : public Behaviour {
 
   float alpha() const { return alpha_; }
   void SetAlpha(float a);  // clamped to 0..1
+
+  void HashUiState(UiStateHash& h) const override;
 
  private:
   float alpha_ = 1.0f;

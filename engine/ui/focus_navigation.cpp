@@ -86,13 +86,13 @@ void UiSystem::SettleFocus() {
 bool UiSystem::cancelHandledThisFrame() const { return cancelFrame_ == world_->time().frameCount; }
 
 FocusGroup* UiSystem::activeFocusGroup() {
-  Layout();
+  LayOutIfChanged();
   SettleFocus();
   return focusGroup_.get();
 }
 
 Selectable* UiSystem::focused() {
-  Layout();
+  LayOutIfChanged();
   SettleFocus();
   return focused_.get();
 }
@@ -104,7 +104,7 @@ void UiSystem::SetFocus(Selectable* control) {
 }
 
 void UiSystem::Navigate(const NavigationInput& input) {
-  Layout();
+  LayOutIfChanged();
   SettleFocus();
   FocusGroup* group = focusGroup_.get();
   if (!group) return;

@@ -8,6 +8,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ struct UiDrawContext {
   Color multiply = Color::White();  // canvas-group alpha and selectable tint, applied on top of `color`
 };
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public UiStateSource {
  public:
   static void Reflect(TypeBuilder<Graphic>& t);
 
@@ -27,6 +28,8 @@ class Graphic : public Behaviour {
 
   // Appends this frame's quads. Called by the UI system for active, enabled graphics only.
   virtual void BuildQuads(const UiDrawContext& ctx, std::vector<UiQuad>& out) const = 0;
+  // The colour and the hit flag; a graphic with fields of its own adds them too.
+  void HashUiState(UiStateHash& h) const override;
 
  protected:
   // color × ctx.multiply, component by component.

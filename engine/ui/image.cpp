@@ -15,6 +15,15 @@ void Image::Reflect(TypeBuilder<Image>& t) {
 
 void Image::SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
 
+void Image::HashUiState(UiStateHash& h) const {
+  Graphic::HashUiState(h);
+  h.Add(type);
+  h.Add(fillMethod);
+  h.Add(fillOrigin);
+  h.Add(fillClockwise);
+  h.Add(fillAmount_);
+}
+
 static void Push(std::vector<UiQuad>& out, Vec2 min, Vec2 max, Color c) {
   if (max.x <= min.x || max.y <= min.y || c.a <= 0.0f) return;
   UiQuad q;

@@ -31,6 +31,7 @@ class Image : public Graphic {
   void SetFillAmount(float amount);  // clamped to 0..1
 
   void BuildQuads(const UiDrawContext& ctx, std::vector<UiQuad>& out) const override;
+  void HashUiState(UiStateHash& h) const override;
 
  private:
   void BuildRadial(const UiRect& px, Color c, std::vector<UiQuad>& out) const;

@@ -11,6 +11,14 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
       .field("sizeDelta", &RectTransform::sizeDelta);
 }
 
+void RectTransform::HashUiState(UiStateHash& h) const {
+  h.Add(anchorMin);
+  h.Add(anchorMax);
+  h.Add(pivot);
+  h.Add(anchoredPosition);
+  h.Add(sizeDelta);
+}
+
 UiRect RectTransform::ComputeRect(const UiRect& parent) const {
   Vec2 ps = parent.size();
   Vec2 boxMin = parent.min + anchorMin * ps;

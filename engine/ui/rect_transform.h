@@ -23,6 +23,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ struct UiRect {
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class RectTransform : public Component {
+class RectTransform : public Component, public UiStateSource {
  public:
   static void Reflect(TypeBuilder<RectTransform>& t);
 
@@ -51,6 +52,8 @@ class RectTransform : public Component {
   UiRect ComputeRect(const UiRect& parent) const;
   // The rect of the last layout pass, in canvas units; empty before the first one.
   const UiRect& rect() const { return rect_; }
+
+  void HashUiState(UiStateHash& h) const override;
 
  private:
   friend class UiSystem;

@@ -21,6 +21,16 @@ Color Selectable::CurrentTint() const {
   return isPressed() ? pressedColor : normalColor;
 }
 
+// What CurrentTint and ResolvedTarget are made of (the enclosing groups count for themselves).
+void Selectable::HashUiState(UiStateHash& h) const {
+  h.Add(interactable);
+  h.Add(pressCount_ > 0);
+  h.Add(normalColor);
+  h.Add(pressedColor);
+  h.Add(disabledColor);
+  h.Add(static_cast<const void*>(targetGraphic.get()));
+}
+
 Graphic* Selectable::ResolvedTarget() const {
   if (Graphic* g = targetGraphic.get()) return g;
   return GetComponent<Graphic>();

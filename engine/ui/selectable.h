@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Selectable : public Behaviour, public PointerHandler {
+class Selectable : public Behaviour, public PointerHandler, public UiStateSource {
  public:
   static void Reflect(TypeBuilder<Selectable>& t);
 
@@ -29,6 +29,8 @@ class Selectable : public Behaviour, public PointerHandler {
   // The tint for the current state.
   Color CurrentTint() const;
   Graphic* ResolvedTarget() const;
+  // The state its tint and its target graphic come from.
+  void HashUiState(UiStateHash& h) const override;
 
   bool AcceptsPointers() const override { return IsInteractable(); }
   void OnPointerDown(const UiPointerEvent&) override { ++pressCount_; }

@@ -24,6 +24,16 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
       .method("SetValue", &Slider::SetValue);
 }
 
+void Slider::HashUiState(UiStateHash& h) const {
+  Selectable::HashUiState(h);
+  h.Add(value());
+  h.Add(minValue);
+  h.Add(maxValue);
+  h.Add(direction);
+  h.Add(static_cast<const void*>(fillRect.get()));
+  h.Add(static_cast<const void*>(handleRect.get()));
+}
+
 float Slider::Constrain(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   if (std::isnan(v)) v = lo;

@@ -40,6 +40,8 @@ class Slider : public Selectable {
   // Moves the fill and the handle to the value; the UI system calls it before each layout.
   void UpdateVisuals();
 
+  void HashUiState(UiStateHash& h) const override;
+
   void OnPointerDown(const UiPointerEvent& e) override;
   void OnDrag(const UiPointerEvent& e) override;
   bool OnNavigate(Vec2 move) override;

@@ -15,6 +15,15 @@ void Text::Reflect(TypeBuilder<Text>& t) {
       .field("wrap", &Text::wrap);
 }
 
+void Text::HashUiState(UiStateHash& h) const {
+  Graphic::HashUiState(h);
+  h.Add(text);
+  h.Add(fontSize);
+  h.Add(alignment);
+  h.Add(lineSpacing);
+  h.Add(wrap);
+}
+
 static float LineWidth(Font& font, const std::vector<uint32_t>& line, int px) {
   float w = 0;
   for (size_t i = 0; i < line.size(); ++i) {

@@ -33,6 +33,7 @@ class Text : public Graphic {
 
   // One quad per visible glyph (spaces and line breaks make none). Nothing without a font.
   void BuildQuads(const UiDrawContext& ctx, std::vector<UiQuad>& out) const override;
+  void HashUiState(UiStateHash& h) const override;
   // The same with an explicit font (tests, tools).
   void BuildQuads(Font& font, const UiDrawContext& ctx, std::vector<UiQuad>& out) const;
 

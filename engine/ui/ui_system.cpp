@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -74,7 +75,7 @@ void UiSystem::BeginFrame() {
   }
   // ---- Pointer input: the one place the UI takes the frame's pointers. ----
   if (pointerSource_) RoutePointers(pointerSource_());
-  else Layout();
+  else LayOutIfChanged();
   // ---- Keyboard and pad, only while a menu that takes them is shown.
   if (sawFocusGroup_) Navigate(ReadNavigation());
 }
@@ -87,21 +88,75 @@ static bool HasCanvasAbove(const GameObject& go) {
   return false;
 }
 
-void UiSystem::Layout() {
-  sawFocusGroup_ = false;
-  nodes_.clear();
-  nodeIndex_.clear();
+std::vector<Canvas*> UiSystem::RootCanvases() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   std::vector<Canvas*> roots;
   for (const Ref<Canvas>& c : canvases_)
     if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) roots.push_back(c.get());
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* c : roots) {
+  return roots;
+}
+
+// Walks what the last layout laid out: nothing when the objects, their components or their
+// children are no longer the same, else the hash of every value they show. Objects that are
+// shown now but were not are children of laid-out objects, so they change the children.
+std::optional<uint64_t> UiSystem::StateOfUi() {
+  std::vector<Canvas*> roots = RootCanvases();
+  if (roots.size() != layoutRoots_.size()) return std::nullopt;
+  UiStateHash h;
+  h.Add(screenWidth_);
+  h.Add(screenHeight_);
+  h.Add(touchControlsShown_);
+  for (size_t i = 0; i < roots.size(); ++i) {
+    if (roots[i]->GetInstanceID() != layoutRoots_[i]) return std::nullopt;
+    h.Add(roots[i]->ComputeScaleFactor(screenWidth_, screenHeight_));
+  }
+  for (const Watched& w : watched_) {
+    const GameObject* go = w.go.get();
+    if (!go) return std::nullopt;
+    const auto& components = go->components();
+    if (components.size() != w.components.size()) return std::nullopt;
+    for (size_t i = 0; i < components.size(); ++i) {
+      const Component& c = *components[i];
+      if (c.GetInstanceID() != w.components[i].first) return std::nullopt;
+      h.Add(c.enabledSelf());
+      h.Add(c.IsDestroying());
+      if (const UiStateSource* s = w.components[i].second) s->HashUiState(h);
+    }
+    const std::vector<Transform*>& children = go->transform()->children();
+    h.Add(children.size());
+    for (const Transform* child : children) {
+      h.Add(child->gameObject()->GetInstanceID());
+      h.Add(child->gameObject()->activeSelf());
+    }
+  }
+  return h.value();
+}
+
+bool UiSystem::LayOutIfChanged() {
+  if (laidOut_ && StateOfUi() == layoutState_) return false;
+  Layout();
+  return true;
+}
+
+void UiSystem::Layout() {
+  sawFocusGroup_ = false;
+  nodes_.clear();
+  nodeIndex_.clear();
+  watched_.clear();
+  layoutRoots_.clear();
+  for (Canvas* c : RootCanvases()) {
+    layoutRoots_.push_back(c->GetInstanceID());
     float scale = c->ComputeScaleFactor(screenWidth_, screenHeight_);
     c->scaleFactor_ = scale;
     UiRect root{{0.0f, 0.0f}, {static_cast<float>(screenWidth_) / scale, static_cast<float>(screenHeight_) / scale}};
     Visit(c->gameObject(), root, scale, 1.0f, true, true);
   }
+  ++layoutCount_;
+  laidOut_ = true;
+  quadsValid_ = false;
+  // Taken after the pass: the sliders have just placed their fills and handles.
+  layoutState_ = StateOfUi().value_or(0);
 }
 
 void UiSystem::Visit(GameObject* go, const UiRect& parent, float scale, float alpha, bool blocks, bool isRoot) {
@@ -141,6 +196,10 @@ void UiSystem::Visit(GameObject* go, const UiRect& parent, float scale, float al
   n.pixels.max = {rect.max.x * scale, h - rect.min.y * scale};
   nodeIndex_[go] = nodes_.size();
   nodes_.push_back(n);
+  Watched& w = watched_.emplace_back();
+  w.go = Ref<GameObject>(go);
+  for (const auto& c : go->components())
+    w.components.emplace_back(c->GetInstanceID(), dynamic_cast<const UiStateSource*>(c.get()));
 
   // Copy: the list of children is not ours to hold across calls.
   std::vector<Transform*> children = go->transform()->children();
@@ -158,10 +217,17 @@ void UiSystem::BuildDrawList(UiDrawList& out) {
   if (out.screenWidth > 0 && out.screenHeight > 0) SetScreenSize(out.screenWidth, out.screenHeight);
   out.screenWidth = screenWidth_;
   out.screenHeight = screenHeight_;
-  const size_t first = out.quads.size();
+  LayOutIfChanged();
+  // A glyph atlas cleared since the quads were built (it ran full) leaves them stale too.
+  Font* font = quadsHaveText_ ? Font::Default() : nullptr;
+  if (!quadsValid_ || (font && font->resetCount() != fontResetsSeen_)) BuildQuads();
+  out.quads.insert(out.quads.end(), quads_.begin(), quads_.end());
+  AppendFocusFrame(out.quads);  // the focus moves without a new layout
+}
+
+void UiSystem::BuildQuads() {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    out.quads.resize(first);
-    Layout();
+    quads_.clear();
     std::unordered_map<const Graphic*, Color> tints;
     for (const Node& n : nodes_)
       for (Selectable* s : n.go->GetComponents<Selectable>())
@@ -179,10 +245,11 @@ void UiSystem::BuildDrawList(UiDrawList& out) {
         ctx.multiply.a *= n.alpha;
         if (ctx.multiply.a <= 0.0f) continue;
         sawText = sawText || dynamic_cast<Text*>(g) != nullptr;
-        g->BuildQuads(ctx, out.quads);
+        g->BuildQuads(ctx, quads_);
       }
     }
-    AppendFocusFrame(out.quads);
+    quadsValid_ = true;
+    quadsHaveText_ = sawText;
     // A glyph atlas that ran full mid-frame was cleared: quads built before are stale.
     Font* font = sawText ? Font::Default() : nullptr;
     if (!font || font->resetCount() == fontResetsSeen_) break;
@@ -226,7 +293,7 @@ Component* UiSystem::Raycast(Vec2 screen) {
 }
 
 Component* UiSystem::HandlerAt(Vec2 screenPixels) {
-  Layout();
+  LayOutIfChanged();
   return Raycast(screenPixels);
 }
 
@@ -261,7 +328,7 @@ void UiSystem::Down(const Pointer& p) {
   if (auto* s = dynamic_cast<Selectable*>(c)) SetFocus(s);
   UiPointerEvent e = MakeEvent(*n, p.id, p.position, p.position);
   h->OnPointerDown(e);  // may run game code
-  Layout();
+  LayOutIfChanged();
 }
 
 void UiSystem::Drag(const Pointer& p, PointerState& state) {
@@ -287,11 +354,11 @@ void UiSystem::Up(int id, Vec2 position, bool canceled) {
   UiPointerEvent e = MakeEvent(*n, id, position, state.lastPosition);
   bool inside = n->pixels.Contains(position);
   h->OnPointerUp(e, inside, canceled);  // may run game code (a click)
-  Layout();  // the click may have changed the UI under the remaining pointers
+  LayOutIfChanged();  // the click may have changed the UI under the remaining pointers
 }
 
 void UiSystem::RoutePointers(const std::vector<Pointer>& pointers) {
-  Layout();
+  LayOutIfChanged();
   // Handlers that are gone or switched off lose their pointers (their OnDisable reset them).
   for (auto& [id, state] : pointers_)
     if (state.handler && !LiveHandler(state)) state.handler.Reset();

@@ -11,6 +11,11 @@
 // A graphic without a handler still stops the pointer: a panel shields what lies beneath it.
 // A pointer missing from the list it was in last frame counts as canceled.
 //
+// The UI is laid out again only when something it shows has changed since the last layout
+// (ui_state.h): a field of a UI component, an object or component switched on or off, added or
+// removed, the screen size, the on-screen controls shown or hidden. A text set to the text it
+// already has is no change. Until then the rects and the quads of the last layout stand.
+//
 // Each frame BeginFrame routes the world's input pointers (InputSystem::pointers(): the mouse
 // while a button is held, then fingers). Tests that route by hand with RoutePointers and also
 // step the world call SetPointerSource(nullptr) first, or feed fingers through the InputSystem.
@@ -22,6 +27,7 @@
 // frame of focusColor on top of the UI. A pointer pressing a control gives it the focus.
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +37,7 @@
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
@@ -62,7 +69,12 @@ class UiSystem : public Subsystem {
 
   // Lays out every canvas for the current screen (RectTransform::rect() then holds the result).
   void Layout();
-  // Lays out and appends this frame's quads; a positive out.screenWidth/Height sets the screen.
+  // The same, but only when the UI changed since the last layout; true when it laid out.
+  bool LayOutIfChanged();
+  // How many layouts the UI has made.
+  uint64_t layoutCount() const { return layoutCount_; }
+  // Appends this frame's quads, laying out first when the UI changed (an unchanged UI hands
+  // out the quads of the last layout again); a positive out.screenWidth/Height sets the screen.
   void BuildDrawList(UiDrawList& out);
   // The control a pointer going down at `screenPixels` lands on (a non-interactable one
   // swallows it without being captured), or null when nothing takes pointers there.
@@ -87,7 +99,7 @@ class UiSystem : public Subsystem {
     bool cancel = false;
   };
   // One frame of menu input: moves the focus, presses the focused control, or runs the
-  // topmost group's onCancel. Lays the UI out first.
+  // topmost group's onCancel. Lays the UI out first when it changed.
   void Navigate(const NavigationInput& input);
   // The topmost shown focus group and its focused control (both null without a shown group).
   // Valid for the last layout.
@@ -119,7 +131,12 @@ class UiSystem : public Subsystem {
     Vec2 lastPosition{0.0f};
   };
 
+  std::vector<Canvas*> RootCanvases();
+  // The hash of everything the UI shows (ui_state.h) for the current screen; none when what is
+  // laid out is no longer the same.
+  std::optional<uint64_t> StateOfUi();
   void Visit(GameObject* go, const UiRect& parent, float scale, float alpha, bool blocks, bool isRoot);
+  void BuildQuads();  // the quads of the last layout, into quads_
   const Node* NodeOf(const GameObject* go);
   Component* Raycast(Vec2 screen);
   UiPointerEvent MakeEvent(const Node& node, int id, Vec2 screen, Vec2 previous) const;
@@ -159,6 +176,20 @@ class UiSystem : public Subsystem {
   long cancelFrame_ = -1;
   Vec2 heldMove_{0.0f};
   float repeatIn_ = 0.0f;
+  // What the last layout laid out, object by object, for the change check: each object's
+  // components (instance id, and what it shows if it is a UI component).
+  struct Watched {
+    Ref<GameObject> go;
+    std::vector<std::pair<int64_t, const UiStateSource*>> components;
+  };
+  std::vector<Watched> watched_;
+  std::vector<int64_t> layoutRoots_;  // the root canvases laid out, in order
+  bool laidOut_ = false;
+  uint64_t layoutState_ = 0;  // StateOfUi() right after the last layout
+  uint64_t layoutCount_ = 0;
+  std::vector<UiQuad> quads_;  // the quads of the last layout, once built
+  bool quadsValid_ = false;
+  bool quadsHaveText_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace engine::testing {
@@ -174,6 +176,81 @@ TEST(Layout, BadUiDataIsRefusedWithTheFieldNamed) {
     EXPECT_NE(std::string(e.what()).find("alignment"), std::string::npos) << e.what();
   }
   EXPECT_EQ(GameObject::Find("T"), nullptr);
+}
+
+bool SameQuads(const UiDrawList& a, const UiDrawList& b) {
+  if (a.quads.size() != b.quads.size()) return false;
+  for (size_t i = 0; i < a.quads.size(); ++i) {
+    const UiQuad &p = a.quads[i], &q = b.quads[i];
+    if (p.min != q.min || p.max != q.max || p.uvMin != q.uvMin || p.uvMax != q.uvMax || p.color != q.color ||
+        p.texture != q.texture)
+      return false;
+  }
+  return true;
+}
+
+// The UI lays out again (and draws anew) exactly when something it shows changed; a field
+// set to the value it already has is no change, and an unchanged UI draws the same quads.
+TEST(Layout, TheUiIsLaidOutAgainOnlyWhenSomethingItShowsChanged) {
+  UiFixture f;
+  GameObject* panel = f.Box("panel", {200, 200}, {120, 60});
+  Image* back = panel->AddComponent<Image>();
+  CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+  GameObject* labelObject = f.Child("label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, panel);
+  Text* label = labelObject->AddComponent<Text>();
+  label->text = "0";
+  label->fontSize = 20;
+  GameObject* bar = f.Box("bar", {200, 100}, {200, 20});
+  bar->AddComponent<Image>();
+  GameObject* fill = f.Child("fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, bar);
+  fill->AddComponent<Image>()->color = Color::Green();
+  Slider* slider = bar->AddComponent<Slider>();
+  slider->fillRect = Ref<RectTransform>(fill->GetComponent<RectTransform>());
+  slider->SetValue(1);
+  GameObject* hidden = f.Box("hidden", {400, 400}, {40, 40});
+  hidden->AddComponent<Image>();
+  hidden->SetActive(false);
+  panel->AddComponent<Button>();  // tints the panel while pressed
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"the same text again", [&] { label->text = std::string("0"); }, false},
+      {"the same colour again", [&] { back->color = Color(back->color); }, false},
+      {"the same slider value again", [&] { slider->SetValue(1); }, false},
+      {"the same alpha again", [&] { group->SetAlpha(1); }, false},
+      {"a hidden object hidden again", [&] { hidden->SetActive(false); }, false},
+      {"a new text", [&] { label->text = "250"; }, true},
+      {"a colour", [&] { back->color = Color::Red(); }, true},
+      {"a text's size", [&] { label->fontSize = 24; }, true},
+      {"an object moved", [&] { panel->GetComponent<RectTransform>()->anchoredPosition.x += 10; }, true},
+      {"a slider's value", [&] { slider->SetValue(0.5f); }, true},
+      {"an object shown", [&] { hidden->SetActive(true); }, true},
+      {"an object hidden", [&] { hidden->SetActive(false); }, true},
+      {"a graphic switched off", [&] { back->SetEnabled(false); }, true},
+      {"a graphic switched on", [&] { back->SetEnabled(true); }, true},
+      {"a group's alpha", [&] { group->SetAlpha(0.5f); }, true},
+      {"a button pressed", [&] { f.Route({Ptr(1, PointerPhase::Began, Px({200, 200}))}); }, true},
+      {"the button let go", [&] { f.Route({Ptr(1, PointerPhase::Ended, Px({200, 200}))}); }, true},
+      {"a child added", [&] { f.Box("new", {300, 300}, {10, 10}, panel)->AddComponent<Image>(); }, true},
+      {"the screen", [&] { f.ui().SetScreenSize(1280, 720); }, true},
+  };
+  UiDrawList before = f.Draw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t layouts = f.ui().layoutCount();
+    c.change();
+    UiDrawList after = f.Draw();
+    EXPECT_EQ(f.ui().layoutCount() - layouts, c.changes ? 1u : 0u);
+    EXPECT_EQ(SameQuads(before, after), !c.changes) << "drawn in the same frame";
+    EXPECT_EQ(f.Draw().quads.size(), after.quads.size());
+    EXPECT_EQ(f.ui().layoutCount() - layouts, c.changes ? 1u : 0u) << "and only once";
+    before = after;
+  }
 }
 
 }  // namespace

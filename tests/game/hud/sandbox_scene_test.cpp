@@ -268,6 +268,37 @@ TEST(SandboxScene, OnScreenControlsAreDrawnOnlyWhileTheGameIsPlayedByTouch) {
   EXPECT_EQ(s.ui().HandlerAt(at), jump->GetComponent<Button>());
 }
 
+// The HUD rewrites the coin total every frame; while nothing on it changes it is not laid out
+// again, and a change shows in the very next frame that is drawn.
+TEST(SandboxScene, TheHudIsLaidOutAgainOnlyWhenItChangesAndShowsAChangeInTheNextFrame) {
+  Sandbox s(0);
+  GameplayUIHandler* hud = s.hud();
+  auto frame = [&] {  // a frame as the game plays it: a step, then the renderer draws the UI
+    s.tw.Step();
+    UiDrawList list;
+    s.ui().BuildDrawList(list);
+    return list;
+  };
+  for (int i = 0; i < 5; ++i) frame();  // the hero lands, the bars settle
+  const uint64_t settled = s.ui().layoutCount();
+  size_t quads = 0;
+  for (int i = 0; i < 20; ++i) quads = frame().quads.size();
+  EXPECT_EQ(s.ui().layoutCount(), settled) << "an unchanged HUD is not laid out again";
+  EXPECT_EQ(hud->coinsText->text, "0");
+
+  PlayerPrefs::SetInt("Coins", 250);
+  EXPECT_EQ(frame().quads.size(), quads + 2) << "the coin total's two more digits, drawn at once";
+  EXPECT_EQ(hud->coinsText->text, "250");
+  EXPECT_EQ(s.ui().layoutCount(), settled + 1);
+
+  hud->UpdateWantedLevelStars(3);
+  EXPECT_EQ(frame().quads.size(), quads + 2 + 3) << "three stars";
+  EXPECT_EQ(s.ui().layoutCount(), settled + 2);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(s.ui().layoutCount(), settled + 2);
+  PlayerPrefs::SetInt("Coins", 0);
+}
+
 TEST(SandboxScene, TheHelpPanelStartsHiddenAndOpensWithF1OrTheQuestionButton) {
   Sandbox s(0);
   s.tw.Step();
