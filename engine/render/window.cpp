@@ -44,17 +44,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
   std::unique_ptr<Window> w(new Window());
   w->options_ = options;
-  int width = RequestedOr(options.width, Screen::requestedWidth(), 960);
-  int height = RequestedOr(options.height, Screen::requestedHeight(), 540);
-  if (const std::optional<WindowSize> player = DisplaySettings::windowSize(); player && options.width <= 0) {
-    width = player->width;
-    height = player->height;
-  }
+  const WindowSize size = w->WindowedSize();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen || DisplaySettings::fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                flags);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                size.height, flags);
   if (!w->window_) {
     error = std::string("SDL window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -170,11 +165,22 @@ void Window::FollowDisplaySettings() {
   if (version == settingsVersion_) return;
   settingsVersion_ = version;
   const bool full = DisplaySettings::fullscreen() || gameFullScreen_;
-  if (full != fullScreen()) SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!full) {
-    if (const std::optional<WindowSize> size = DisplaySettings::windowSize()) Resize(size->width, size->height);
+  const bool wasFull = fullScreen();
+  if (full != wasFull) SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Out of full screen the window takes its windowed size again: the display does not give it
+  // back by itself, and the screen's size is nobody's window size.
+  if (!full && (wasFull || DisplaySettings::windowSize())) {
+    const WindowSize size = WindowedSize();
+    Resize(size.width, size.height);
   }
   RefreshDrawableSize();
+}
+
+WindowSize Window::WindowedSize() const {
+  const std::optional<WindowSize> player = DisplaySettings::windowSize();
+  if (player && options_.width <= 0) return *player;
+  return {RequestedOr(options_.width, Screen::requestedWidth(), 960),
+          RequestedOr(options_.height, Screen::requestedHeight(), 540)};
 }
 
 void Window::RefreshDrawableSize() {

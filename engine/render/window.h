@@ -14,6 +14,8 @@ struct SDL_Window;
 
 namespace engine {
 
+struct WindowSize;
+
 struct WindowOptions {
   std::string title = "Skyhook City";
   int width = 0;   // pixels; 0: the player's size, else the requested screen size (960 × 540
@@ -66,6 +68,8 @@ class Window {
   void FollowDisplaySettings();
   void RememberPlayerSize();
   void Resize(int width, int height);
+  // Out of full screen: the player's size, else the options' or the game's requested size.
+  WindowSize WindowedSize() const;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

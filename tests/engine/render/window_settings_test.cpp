@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <memory>
 #include <string>
@@ -61,9 +62,15 @@ class WindowSettingsTest : public ::testing::Test {
 
   Size WindowSize() const { return {window_->width(), window_->height()}; }
 
-  // What the window manager does when the player drags the window's border.
+  // What the window manager does when the player drags the window's border: the X server
+  // resizes the window and tells the program afterwards.
   void PlayerResizes(int w, int h) {
-    SDL_SetWindowSize(window_->sdlWindow(), w, h);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window_->sdlWindow(), &info)) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11) << "these tests drive an X display";
+    XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XSync(info.info.x11.display, 0);
     Frames();
   }
 
@@ -121,6 +128,21 @@ TEST_F(WindowSettingsTest, F11AndAltEnterSwitchFullScreenAndTheGameDoesNotSeeThe
   Frames();
   EXPECT_FALSE(window_->fullScreen());
   EXPECT_EQ(gameKeys_, std::vector<SDL_Keycode>{SDLK_RETURN});
+}
+
+// A run that starts full screen before the player ever sized the window: leaving full screen
+// gives the window the game asked for, and the screen's size is not taken for the player's.
+TEST_F(WindowSettingsTest, LeavingFullScreenWithoutAPlayersSizeGivesTheGamesWindow) {
+  DisplaySettings::SetFullscreen(true);
+  Open();
+  Screen::SetResolution(800, 450, true);
+  Frames();
+  EXPECT_TRUE(window_->fullScreen());
+  PushKey(SDLK_F11);
+  Frames();
+  EXPECT_FALSE(window_->fullScreen());
+  EXPECT_EQ(WindowSize(), (Size{800, 450}));
+  EXPECT_FALSE(DisplaySettings::windowSize()) << "the game's size is not the player's";
 }
 
 TEST_F(WindowSettingsTest, TheSettingsScreensChoicesReachTheWindowByTheNextFrame) {
