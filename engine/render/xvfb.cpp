@@ -44,7 +44,10 @@ int RunUnderXvfb(const std::vector<std::string>& args, const std::vector<std::pa
   // -a takes the first free display from -n on; starting from a number of our own keeps two
   // runs started at the same moment (parallel tests) from racing for the same display.
   const std::string first = std::to_string(100 + getpid() % 30000);
-  std::vector<std::string> full = {"xvfb-run", "-a", "-n", first, "-s", "-screen 0 1280x800x24"};
+  // -noreset: an X server resets when its last client leaves and refuses connections meanwhile,
+  // so a program that closes its window and opens another (or the next run on the same display)
+  // would find no display and SDL would quietly fall back to its off-screen driver.
+  std::vector<std::string> full = {"xvfb-run", "-a", "-n", first, "-s", "-screen 0 1280x800x24 -noreset"};
   full.insert(full.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : full) argv.push_back(a.data());
