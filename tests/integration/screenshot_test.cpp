@@ -110,16 +110,16 @@ Expected LayOutTheSandbox() {
     e.jump.y = e.jump.rect.cy() + (e.jump.rect.y1 - e.jump.rect.y0) * 3 / 10;
     e.jump.discs = DiscColours(*jump, {"Rim", "Disc"});
   }
-  // The on-foot stick at rest: its handle's disc on the stick's own, in the middle.
+  // The on-foot stick at rest, in the middle: its handle's rim and disc on the stick's own.
   if (auto* stick = hud->playerJoystick.get()) {
     GameObject& go = *stick->gameObject();
     e.stick.rect = ScreenRect(go);
     e.stick.x = e.stick.rect.cx();
     e.stick.y = e.stick.rect.cy();
-    e.stick.discs = DiscColours(go, {"Disc"});
+    e.stick.discs = DiscColours(go, {"Rim", "Disc"});
     for (Transform* child : go.transform()->children())
       if (child->gameObject()->name == "Handle")
-        for (Color c : DiscColours(*child->gameObject(), {"Disc"})) e.stick.discs.push_back(c);
+        for (Color c : DiscColours(*child->gameObject(), {"Rim", "Disc"})) e.stick.discs.push_back(c);
   }
   return e;
 }
@@ -221,7 +221,7 @@ TEST(Screenshot, TheOnScreenControlsAreDrawnOnlyOnceAFingerTouchedTheScreen) {
   const std::pair<const RoundControl*, const char*> controls[] = {{&e.jump, "jump button"}, {&e.stick, "stick"}};
   for (const auto& [c, what] : controls) {
     SCOPED_TRACE(what);
-    ASSERT_EQ(c->discs.size(), 2u);
+    ASSERT_EQ(c->discs.size(), c == &e.jump ? 2u : 4u);
     ASSERT_GT(c->rect.x1 - c->rect.x0, 40);
     const std::array<double, 3> below = Patch(desktop, c->x, c->y), drawn = Patch(touched, c->x, c->y);
     double change = 0;

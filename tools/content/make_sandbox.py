@@ -316,6 +316,13 @@ def disc(id_, diameter, color):
     return {"id": id_, "name": "Disc", "components": [place, text(DISC, round(diameter * DISC_SCALE), color=color)]}
 
 
+def rimmed_disc(id_, diameter, color, rim_color):
+    """A disc on a rim disc two outlines wider, the rim first (drawn beneath)."""
+    rim = disc(id_ + "Rim", diameter + 2 * OUTLINE, rim_color)
+    rim["name"] = "Rim"
+    return [rim, disc(id_ + "Disc", diameter, color)]
+
+
 def round_button(id_, name, anchor, pos, diameter, caption, caption_size=15, virtual=None, extra=None, color=None):
     id_ = id_ or name[0].lower() + name[1:]
     b = {"id": id_, "name": name, "components": [rect(anchor, pos, [diameter, diameter]), image([0, 0, 0, 0])]}
@@ -324,9 +331,7 @@ def round_button(id_, name, anchor, pos, diameter, caption, caption_size=15, vir
         fields["virtualButton"] = virtual
     b["components"].append({"type": "Button", "fields": fields})
     b["components"] += extra or []
-    rim = disc(id_ + "Rim", diameter + 2 * OUTLINE, OUTLINE_COLOR)
-    rim["name"] = "Rim"
-    b["children"] = [rim, disc(id_ + "Disc", diameter, color or BUTTON_COLOR), label(caption, caption_size)]
+    b["children"] = rimmed_disc(id_, diameter, color or BUTTON_COLOR, OUTLINE_COLOR) + [label(caption, caption_size)]
     return b
 
 
@@ -355,11 +360,19 @@ def axis_button(name, anchor, pos, size, caption, axis, value, round_=False):
     return box_button(None, name, anchor, pos, size, caption, 18, extra=extra)
 
 
+# A stick's base is dark inside a light rim, its handle light inside a dark one: both read on a
+# bright sky or wall and on a dark street alike.
+STICK_BASE = [0.08, 0.1, 0.14, 0.35]
+HANDLE_COLOR = [1, 1, 1, 0.6]
+HANDLE_RIM = [0.08, 0.1, 0.14, 0.6]
+
+
 def joystick(id_, name, anchor, pos, size, handle_size, h_axis="", v_axis="", options="Both", caption=None):
     handle_id = id_ + "Handle"
+    round_ = size[0] == size[1]
     stick = {
         "id": id_, "name": name,
-        "components": [rect(anchor, pos, size), image([1, 1, 1, 0.16] if size[0] != size[1] else [0, 0, 0, 0]),
+        "components": [rect(anchor, pos, size), image([0, 0, 0, 0] if round_ else STICK_BASE),
                        {"type": "FixedJoystick", "fields": {
                            "handleRange": 1, "deadZone": 0.05, "axisOptions": options,
                            "handle": {"ref": handle_id, "component": "RectTransform"},
@@ -369,10 +382,9 @@ def joystick(id_, name, anchor, pos, size, handle_size, h_axis="", v_axis="", op
     if caption:
         stick["children"].append({"name": "Caption", "components": [
             rect([0.5, 1], [0, 14], [200, 20]), text(caption, 13, color=[1, 1, 1, 0.75])]})
-    if size[0] == size[1]:
-        stick["children"].append(disc(id_ + "Disc", size[0], [1, 1, 1, 0.16]))
+    stick["children"] += rimmed_disc(id_, size[0], STICK_BASE, OUTLINE_COLOR) if round_ else edges()
     stick["children"].append({"id": handle_id, "name": "Handle", "components": [rect([0.5, 0.5], [0, 0], handle_size)],
-                              "children": [disc(handle_id + "Disc", handle_size[0], [1, 1, 1, 0.55])]})
+                              "children": rimmed_disc(handle_id, handle_size[0], HANDLE_COLOR, HANDLE_RIM)})
     return stick
 
 
