@@ -69,9 +69,11 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 void UiSystem::BeginFrame() {
   // On-screen controls follow what the game is played with, before this frame's pointers
   // are routed to them.
+  // Without a desktop mapping (a broken input file) they are the only way to play.
   if (auto* input = world_->GetSubsystem<InputSystem>()) {
     const UsedInput used = input->devices().lastUsed();
-    touchControlsShown_ = touchMode_ || used == UsedInput::Touch;
+    const bool noDesktopMapping = input->map().axes().empty() && input->map().buttons().empty();
+    touchControlsShown_ = touchMode_ || used == UsedInput::Touch || noDesktopMapping;
   }
   // ---- Pointer input: the one place the UI takes the frame's pointers. ----
   if (pointerSource_) RoutePointers(pointerSource_());

@@ -81,8 +81,9 @@ class UiSystem : public Subsystem {
   Component* HandlerAt(Vec2 screenPixels);
 
   // Whether on-screen controls (CanvasGroup::touchOnly) are drawn and take pointers: in touch
-  // mode, or when a finger was the last thing to touch the game; a key, mouse button, wheel,
-  // mouse move or pad input after it hides them again. Decided at the start of every frame,
+  // mode, when a finger was the last thing to touch the game (a key, mouse button, wheel,
+  // mouse move or pad input after it hides them again), or while the desktop mapping is empty
+  // (its file could not be read), when they are the only way to play. Decided at the start of every frame,
   // before pointers are routed, so the touch that shows them also reaches them.
   bool touchControlsShown() const { return touchControlsShown_; }
   // Touch mode: on-screen controls always shown (the default on phones and tablets).

@@ -266,6 +266,20 @@ TEST(SandboxScene, OnScreenControlsAreDrawnOnlyWhileTheGameIsPlayedByTouch) {
   s.tw.Step();
   EXPECT_TRUE(s.ui().touchControlsShown());
   EXPECT_EQ(s.ui().HandlerAt(at), jump->GetComponent<Button>());
+
+  // Without a desktop mapping (its file unreadable) they are the only way to play: shown on a
+  // desktop too, whatever is pressed.
+  s.ui().SetTouchMode(false);
+  input.QueueKey(KeyCode::W, true);
+  s.tw.Step();
+  ASSERT_FALSE(s.ui().touchControlsShown());
+  input.SetMap(InputMap());
+  input.QueueKey(KeyCode::W, false);
+  input.QueueMouseButton(0, true);
+  s.tw.Step();
+  EXPECT_TRUE(s.ui().touchControlsShown());
+  input.QueueMouseButton(0, false);
+  s.tw.Step();
 }
 
 // The HUD rewrites the coin total every frame; while nothing on it changes it is not laid out
