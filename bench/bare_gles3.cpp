@@ -60,7 +60,6 @@ bool BareGles3::Init(const FrameData& frame, std::string& error) {
   frame_ = frame;
   frame_.opaque.clear();
   frame_.transparent.clear();
-  lit_ = Program(kLitVertexShader, kLitFragmentShader, error);
   depth_ = Program(kDepthVertexShader, kDepthFragmentShader, error);
   effect_ = Program(kEffectVertexShader, kEffectFragmentShader, error);
   uiProgram_ = Program(kUiVertexShader, kUiFragmentShader, error);
@@ -107,8 +106,17 @@ bool BareGles3::Init(const FrameData& frame, std::string& error) {
       }
       Batch b;
       b.mesh = it->second;
-      b.unlit = mb.unlit;
       b.castShadows = mb.castShadows;
+      // The engine's shader variant for this batch, built here from the same source.
+      const LitVariant variant = LitVariantFor(frame, mb, frame.shadows && frame.shadowMapSize > 0);
+      auto [program, newProgram] = litPrograms_.try_emplace(variant.Key(), 0);
+      if (newProgram) {
+        program->second = Program(kLitVertexShader, LitFragmentShader(variant).c_str(), error);
+        glUseProgram(program->second);
+        glUniform1i(glGetUniformLocation(program->second, "uTex"), 0);
+        glUniform1i(glGetUniformLocation(program->second, "uShadowMap"), 1);
+      }
+      b.program = program->second;
       b.texture = white_;
       if (mb.texture && mb.texture->width > 0) {
         auto [t, newTexture] = textureIndex.try_emplace(mb.texture, 0);
@@ -190,9 +198,6 @@ bool BareGles3::Init(const FrameData& frame, std::string& error) {
     glDrawBuffers(1, &none);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  glUseProgram(lit_);
-  glUniform1i(glGetUniformLocation(lit_, "uTex"), 0);
-  glUniform1i(glGetUniformLocation(lit_, "uShadowMap"), 1);
   glUseProgram(uiProgram_);
   glUniform1i(glGetUniformLocation(uiProgram_, "uTex"), 0);
   return glGetError() == GL_NO_ERROR || (error = "GL error while setting up", false);
@@ -205,7 +210,8 @@ BareGles3::~BareGles3() {
     glDeleteBuffers(1, &m.ebo);
   }
   for (GLuint t : textures_) glDeleteTextures(1, &t);
-  for (GLuint p : {lit_, depth_, effect_, uiProgram_}) glDeleteProgram(p);
+  for (const auto& [key, p] : litPrograms_) glDeleteProgram(p);
+  for (GLuint p : {depth_, effect_, uiProgram_}) glDeleteProgram(p);
   for (GLuint b : {instanceBuffer_, effectBuffer_, uiBuffer_}) glDeleteBuffers(1, &b);
   for (GLuint v : {effectVao_, uiVao_}) glDeleteVertexArrays(1, &v);
   glDeleteTextures(1, &white_);
@@ -256,29 +262,32 @@ int BareGles3::Draw() {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  glUseProgram(lit_);
   const glm::mat4 vp = f.projection * f.view;
-  auto loc = [&](const char* n) { return glGetUniformLocation(lit_, n); };
-  glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-  glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(f.lightViewProjection));
-  glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(f.lightDirection));
-  glUniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
-  glUniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
-  glUniform3fv(loc("uCamPos"), 1, glm::value_ptr(f.cameraPosition));
-  glUniform1i(loc("uShadows"), shadows ? 1 : 0);
-  glUniform1f(loc("uShadowStrength"), f.shadowStrength);
-  glUniform1f(loc("uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-  glUniform1i(loc("uShadowSingleTap"), f.shadowSingleTap ? 1 : 0);
-  glUniform1i(loc("uFogMode"), f.fog ? f.fogMode : 0);
-  glUniform3f(loc("uFogColor"), f.fogColor.r, f.fogColor.g, f.fogColor.b);
-  glUniform3f(loc("uFogParams"), f.fogDensity, f.fogStart, f.fogEnd);
-  const GLint unlit = loc("uUnlit");
+  // Each lit program gets the frame's uniforms once a frame, where it is first used.
+  for (auto& [key, p] : litPrograms_) {
+    glUseProgram(p);
+    auto loc = [&](const char* n) { return glGetUniformLocation(p, n); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(f.lightViewProjection));
+    glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(f.lightDirection));
+    glUniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
+    glUniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+    glUniform3fv(loc("uCamPos"), 1, glm::value_ptr(f.cameraPosition));
+    glUniform1f(loc("uShadowStrength"), f.shadowStrength);
+    glUniform1f(loc("uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    glUniform3f(loc("uFogColor"), f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform3f(loc("uFogParams"), f.fogDensity, f.fogStart, f.fogEnd);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0);
-  for (const Batch& b : opaque_) {
+  GLuint current = 0;
+  auto useProgram = [&](const Batch& b) {
+    if (b.program != current) glUseProgram(current = b.program);
     glBindTexture(GL_TEXTURE_2D, b.texture);
-    glUniform1i(unlit, b.unlit);
+  };
+  for (const Batch& b : opaque_) {
+    useProgram(b);
     drawBatch(b);
   }
   if (!transparent_.empty()) {
@@ -286,8 +295,7 @@ int BareGles3::Draw() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Batch& b : transparent_) {
-      glBindTexture(GL_TEXTURE_2D, b.texture);
-      glUniform1i(unlit, b.unlit);
+      useProgram(b);
       drawBatch(b);
     }
     glDepthMask(GL_TRUE);

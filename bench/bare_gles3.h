@@ -3,6 +3,7 @@
 // effects and the HUD quads the game drew) drawn again by hand with plain GLES 3.0 calls and
 // the same GLSL programs, at the same shadow map size; no engine in between. Built once from a
 // captured frame, then drawn as often as asked into the current context.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ class BareGles3 {
   };
   struct Batch {
     int mesh = 0;
+    unsigned program = 0;  // the lit variant it is drawn with
     unsigned texture = 0;
-    bool unlit = false, castShadows = true;
+    bool castShadows = true;
     size_t first = 0, count = 0;  // instances
   };
   struct UiRun {
@@ -43,7 +45,8 @@ class BareGles3 {
   std::vector<UiRun> ui_;
   std::vector<float> instances_, uiVertices_;
   std::vector<unsigned> textures_;
-  unsigned lit_ = 0, depth_ = 0, effect_ = 0, uiProgram_ = 0;
+  std::map<int, unsigned> litPrograms_;  // by LitVariant::Key
+  unsigned depth_ = 0, effect_ = 0, uiProgram_ = 0;
   unsigned instanceBuffer_ = 0, effectVao_ = 0, effectBuffer_ = 0, uiVao_ = 0, uiBuffer_ = 0;
   unsigned white_ = 0, shadowTex_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;

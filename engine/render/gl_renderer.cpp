@@ -9,6 +9,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/log.h"
 #include "engine/render/gl_shaders.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ constexpr int kInstanceFloats = 20;  // a 4 × 4 matrix and a colour
 
 struct GlRenderer::Program {
   GLuint id = 0;
+  uint64_t uniformsFrame = 0;  // the frame whose uniforms it holds (lit programs)
   std::unordered_map<std::string, GLint> locations;
   GLint Loc(const char* name) {
     auto it = locations.find(name);
@@ -137,7 +139,9 @@ bool GlRenderer::Init(std::string& error) {
     error = std::string("an OpenGL ES 3 context is needed, got ") + (version ? version : "none");
     return false;
   }
-  if (!(lit_ = Link(kLitVertexShader, kLitFragmentShader, error))) return false;
+  // The variants most frames draw with are built now, so a broken program shows at once.
+  if (!LitProgram(LitVariant{4, 1, true, false}, &error) || !LitProgram(LitVariant{0, 0, false, true}, &error))
+    return false;
   if (!(depth_ = Link(kDepthVertexShader, kDepthFragmentShader, error))) return false;
   if (!(effect_ = Link(kEffectVertexShader, kEffectFragmentShader, error))) return false;
   if (!(ui_ = Link(kUiVertexShader, kUiFragmentShader, error))) return false;
@@ -185,9 +189,6 @@ bool GlRenderer::Init(std::string& error) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  glUseProgram(lit_->id);
-  glUniform1i(lit_->Loc("uTex"), 0);
-  glUniform1i(lit_->Loc("uShadowMap"), 1);
   glUseProgram(ui_->id);
   glUniform1i(ui_->Loc("uTex"), 0);
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -200,7 +201,7 @@ bool GlRenderer::Init(std::string& error) {
 GlRenderer::~GlRenderer() {
   meshes_.clear();
   textures_.clear();
-  lit_.reset();
+  litPrograms_.clear();
   depth_.reset();
   effect_.reset();
   ui_.reset();
@@ -314,20 +315,62 @@ void GlRenderer::DrawShadows(const FrameData& frame, int& calls) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawBatches(const FrameData& frame, const std::vector<MeshBatch>& batches, int& calls) {
+GlRenderer::Program* GlRenderer::LitProgram(const LitVariant& variant, std::string* error) {
+  auto [it, added] = litPrograms_.try_emplace(variant.Key());
+  if (!added) return it->second.get();
+  std::string why;
+  it->second = Link(kLitVertexShader, LitFragmentShader(variant).c_str(), why);
+  if (Program* p = it->second.get()) {
+    glUseProgram(p->id);
+    glUniform1i(p->Loc("uTex"), 0);
+    glUniform1i(p->Loc("uShadowMap"), 1);
+    return p;
+  }
+  // Kept empty, so a variant that does not build is tried (and reported) once.
+  if (error) *error = why;
+  else LogError("A lit shader variant did not build; its batches are not drawn: " + why);
+  return nullptr;
+}
+
+void GlRenderer::SetLitUniforms(Program& p, const FrameData& frame) {
+  if (p.uniformsFrame == frame_) return;
+  p.uniformsFrame = frame_;
+  const Mat4 vp = frame.projection * frame.view;
+  glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+  glUniformMatrix4fv(p.Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+  glUniform3fv(p.Loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
+  glUniform3f(p.Loc("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+  glUniform3f(p.Loc("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+  glUniform3fv(p.Loc("uCamPos"), 1, glm::value_ptr(frame.cameraPosition));
+  glUniform1f(p.Loc("uShadowStrength"), frame.shadowStrength);
+  glUniform1f(p.Loc("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+  glUniform3f(p.Loc("uFogColor"), frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+  glUniform3f(p.Loc("uFogParams"), frame.fogDensity, frame.fogStart, frame.fogEnd);
+}
+
+void GlRenderer::DrawBatches(const FrameData& frame, const std::vector<MeshBatch>& batches, bool shadows,
+                             int& calls) {
   size_t first = 0;
   if (&batches == &frame.transparent)
     for (const MeshBatch& b : frame.opaque) first += b.instances.size();
+  Program* current = nullptr;
   for (const MeshBatch& b : batches) {
-    GpuMesh& g = MeshFor(*b.mesh);
-    glActiveTexture(GL_TEXTURE0);
-    if (b.texture)
-      TextureFor(b.texture->id, b.texture->version, b.texture->width, b.texture->height, b.texture->rgba.data(), true);
-    else
-      glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glUniform1i(lit_->Loc("uUnlit"), b.unlit ? 1 : 0);
-    DrawInstanced(g.vao, g.indexCount, instanceBuffer_, first, b.instances.size());
-    ++calls;
+    const LitVariant variant = LitVariantFor(frame, b, shadows);
+    Program* p = LitProgram(variant);
+    if (p && p != current) {
+      glUseProgram(p->id);
+      SetLitUniforms(*p, frame);
+      current = p;
+    }
+    if (p) {
+      GpuMesh& g = MeshFor(*b.mesh);
+      glActiveTexture(GL_TEXTURE0);
+      if (variant.textured)
+        TextureFor(b.texture->id, b.texture->version, b.texture->width, b.texture->height, b.texture->rgba.data(),
+                   true);
+      DrawInstanced(g.vao, g.indexCount, instanceBuffer_, first, b.instances.size());
+      ++calls;
+    }
     first += b.instances.size();
   }
 }
@@ -408,29 +451,14 @@ void GlRenderer::DrawScene(const FrameData& frame, bool shadows, int& calls) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  glUseProgram(lit_->id);
-  const Mat4 vp = frame.projection * frame.view;
-  glUniformMatrix4fv(lit_->Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-  glUniformMatrix4fv(lit_->Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
-  glUniform3fv(lit_->Loc("uLightDir"), 1, glm::value_ptr(frame.lightDirection));
-  glUniform3f(lit_->Loc("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-  glUniform3f(lit_->Loc("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
-  glUniform3fv(lit_->Loc("uCamPos"), 1, glm::value_ptr(frame.cameraPosition));
-  glUniform1i(lit_->Loc("uShadows"), shadows ? 1 : 0);
-  glUniform1f(lit_->Loc("uShadowStrength"), frame.shadowStrength);
-  glUniform1f(lit_->Loc("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
-  glUniform1i(lit_->Loc("uShadowSingleTap"), frame.shadowSingleTap ? 1 : 0);
-  glUniform1i(lit_->Loc("uFogMode"), frame.fog ? frame.fogMode : 0);
-  glUniform3f(lit_->Loc("uFogColor"), frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-  glUniform3f(lit_->Loc("uFogParams"), frame.fogDensity, frame.fogStart, frame.fogEnd);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  DrawBatches(frame, frame.opaque, calls);
+  DrawBatches(frame, frame.opaque, shadows, calls);
   if (!frame.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(frame, frame.transparent, calls);
+    DrawBatches(frame, frame.transparent, shadows, calls);
     glDepthMask(GL_TRUE);
   }
   glActiveTexture(GL_TEXTURE1);

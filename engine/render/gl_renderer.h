@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/frame_data.h"
+#include "engine/render/gl_shaders.h"
 
 namespace engine {
 
@@ -36,7 +37,12 @@ class GlRenderer {
   GpuMesh& MeshFor(const Mesh& mesh);
   unsigned TextureFor(uint64_t id, uint64_t version, int w, int h, const uint8_t* rgba, bool repeat);
   void DrawShadows(const FrameData& frame, int& calls);
-  void DrawBatches(const FrameData& frame, const std::vector<MeshBatch>& batches, int& calls);
+  void DrawBatches(const FrameData& frame, const std::vector<MeshBatch>& batches, bool shadows, int& calls);
+  // The lit program of a variant, built on first use; null when it does not build (the error
+  // goes to `error` if given, else to the log, once).
+  Program* LitProgram(const LitVariant& variant, std::string* error = nullptr);
+  // The frame's camera, light and fog, into a lit program once a frame.
+  void SetLitUniforms(Program& program, const FrameData& frame);
   void DrawEffects(const FrameData& frame, int& calls);
   void DrawUi(const FrameData& frame, int& calls);
   void Evict();
@@ -45,7 +51,8 @@ class GlRenderer {
   void EnsureSceneTarget(int w, int h);
   void DrawScene(const FrameData& frame, bool shadows, int& calls);
 
-  std::unique_ptr<Program> lit_, depth_, effect_, ui_;
+  std::unordered_map<int, std::unique_ptr<Program>> litPrograms_;  // by LitVariant::Key
+  std::unique_ptr<Program> depth_, effect_, ui_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
   unsigned instanceBuffer_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/gl_shaders.h"
 
+#include <algorithm>
+
 namespace engine {
 
 const char* const kLitVertexShader = R"(#version 300 es
@@ -32,7 +34,9 @@ void main() {
 }
 )";
 
-const char* const kLitFragmentShader = R"(#version 300 es
+namespace {
+// Each part is compiled in only where the variant asks for it (see LitVariant).
+const char* const kLitFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
@@ -46,49 +50,76 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-uniform int uUnlit;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform int uShadowSingleTap;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
+#if SHADOW_TAPS > 0
 float Shadow(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0008 + 0.002 * (1.0 - ndl);
-  // Low shadows: one filtered tap instead of four.
-  if (uShadowSingleTap == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
   float s = 0.0;
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
   return s * 0.25;
+#endif
 }
+#endif
 void main() {
+#if TEXTURED
   vec4 base = vColor * texture(uTex, vUv);
+#else
+  vec4 base = vColor;
+#endif
   vec3 c = base.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    float lit = 1.0;
-    if (uShadows == 1 && ndl > 0.0) lit = mix(1.0, Shadow(ndl), uShadowStrength);
-    c = base.rgb * (uAmbient + uLightColor * ndl * lit);
-    if (uFogMode > 0) {
-      float d = length(vWorld - uCamPos);
-      float f;
-      if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-      else if (uFogMode == 2) f = exp(-uFogParams.x * d);
-      else { float x = uFogParams.x * d; f = exp(-x * x); }
-      c = mix(uFogColor, c, f);
-    }
-  }
+#if !UNLIT
+  vec3 n = normalize(vNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  float lit = 1.0;
+#if SHADOW_TAPS > 0
+  if (ndl > 0.0) lit = mix(1.0, Shadow(ndl), uShadowStrength);
+#endif
+  c = base.rgb * (uAmbient + uLightColor * ndl * lit);
+#if FOG_MODE > 0
+  float d = length(vWorld - uCamPos);
+#if FOG_MODE == 1
+  float f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float f = exp(-uFogParams.x * d);
+#else
+  float x = uFogParams.x * d;
+  float f = exp(-x * x);
+#endif
+  c = mix(uFogColor, c, f);
+#endif
+#endif
   fragColor = vec4(c, base.a);
 }
 )";
+}  // namespace
+
+LitVariant LitVariantFor(const FrameData& frame, const MeshBatch& batch, bool shadowMapDrawn) {
+  LitVariant v;
+  v.textured = batch.texture && batch.texture->width > 0 && batch.texture->height > 0 && !batch.texture->rgba.empty();
+  v.unlit = batch.unlit;
+  if (v.unlit) return v;  // neither light, shadow nor fog
+  if (shadowMapDrawn) v.shadowTaps = frame.shadowSingleTap ? 1 : 4;
+  if (frame.fog && frame.fogMode > 0) v.fogMode = std::min(frame.fogMode, 3);
+  return v;
+}
+
+std::string LitFragmentShader(const LitVariant& v) {
+  return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(v.shadowTaps) + "\n#define FOG_MODE " +
+         std::to_string(v.fogMode) + "\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) +
+         "\n#define UNLIT " + std::to_string(v.unlit ? 1 : 0) + "\n" + kLitFragmentBody;
+}
 
 const char* const kDepthVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPos;

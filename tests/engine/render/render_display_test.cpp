@@ -12,6 +12,8 @@
 #include "engine/fx/fx_types.h"
 #include "engine/fx/laser_beam.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/render/screenshot.h"
@@ -51,7 +53,7 @@ void DrawAndCheck() {
   options.height = 540;
   RenderSystem* rs = RenderSystem::CreateWindowed(tw.world(), options);
   ASSERT_NE(rs, nullptr) << "no window or GLES 3.0 context on this display";
-  tw.Load(kScene);
+  const std::vector<GameObject*> objects = tw.Load(kScene);
 
   UiTexture blue;
   blue.width = blue.height = 2;
@@ -158,6 +160,47 @@ void DrawAndCheck() {
   EXPECT_EQ(at(112, 35)[1], at(400, 4)[1]) << "and end where the draw list says";
   if (const char* keep = std::getenv("SKYHOOK_RENDER_TEST_SCALED_OUT")) EXPECT_TRUE(SaveScreenshot(keep));
   SetUiDrawProvider(nullptr);
+
+  // Each way of shading builds its own shader: every shadow level with every kind of fog, lit
+  // and unlit, with a texture and without, draws the box as it should.
+  low.renderScale = 1.0f;
+  GameObject* box = objects[3];
+  Material& paint = *box->GetComponent<MeshRenderer>()->sharedMaterial;
+  RenderSettings* settings = objects[2]->GetComponent<RenderSettings>();
+  settings->fogColor = Color(0, 0, 1, 1);
+  settings->fogDensity = 0.3f;  // about 6 m to the box: mostly fog in every mode
+  settings->fogStartDistance = 0;
+  settings->fogEndDistance = 7;
+  auto middle = [&] {
+    tw.Step(1);
+    EXPECT_TRUE(rs->ReadLastFrame(w, h, rgba));
+    return Color(at(w / 2, h / 2)[0], at(w / 2, h / 2)[1], at(w / 2, h / 2)[2], 255);
+  };
+  for (int shadows = 0; shadows <= 2; ++shadows) {
+    low.shadows = shadows;
+    rs->SetQuality(low);
+    for (int fog = 0; fog <= 3; ++fog) {
+      SCOPED_TRACE("shadows " + std::to_string(shadows) + ", fog mode " + std::to_string(fog));
+      settings->fog = fog > 0;
+      if (fog > 0) settings->fogMode = static_cast<FogMode>(fog);
+      paint.unlit = false;
+      const Color lit = middle();
+      if (fog == 0) {
+        EXPECT_GT(lit.r, 120);
+        EXPECT_LT(lit.b, 60);
+      } else {
+        EXPECT_GT(lit.b, 150) << "the fog's colour";
+        EXPECT_LT(lit.r, 80);
+      }
+      paint.unlit = true;
+      EXPECT_NEAR(middle().r, 230, 2) << "unlit: the colour as it is, neither lit nor fogged";
+    }
+  }
+  paint.texture = SolidTexture(2, 2, 128, 128, 128);
+  EXPECT_NEAR(middle().r, 115, 3) << "unlit and textured: the colour times the texture";
+  paint.unlit = false;
+  settings->fog = false;
+  EXPECT_GT(middle().r, 40) << "lit and textured";
 }
 
 TEST(RenderDisplay, DrawsTheSceneTheUiAndEffectsIntoTheScreenshot) {
