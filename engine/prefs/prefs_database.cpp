@@ -325,12 +325,29 @@ std::optional<std::string> NotADatabase(const fs::path& file) {
   return std::string("not an SQLite database");
 }
 
-Attempt TryOpen(const fs::path& file, bool writable) {
+// How an attempt opens the file: for writing; read-only; or only to read, with the write-ahead
+// log's index in the connection's own memory instead of the index file beside the store.
+enum class Access { Write, Read, ReadWithOwnIndex };
+
+Attempt TryOpen(const fs::path& file, Access access) {
   Attempt a;
-  const std::string name = writable ? file.string() : ReadOnlyUri(file);
-  const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const bool writable = access == Access::Write;
+  std::string name = file.string();
+  int flags = SQLITE_OPEN_READWRITE;
+  if (access == Access::Write) flags |= SQLITE_OPEN_CREATE;
+  if (access == Access::Read) {
+    name = ReadOnlyUri(file);
+    flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  // A log left by a game that did not close needs its index, which a full disk may not let
+  // SQLite rebuild in the index file. Exclusive locking, set before the first read, keeps the
+  // index in memory instead; it needs a write lock, hence a read-write connection, which
+  // query_only keeps from writing (and the closing checkpoint is off until a file is accepted).
+  // It is closed again as soon as the file is read.
+  if (rc == SQLITE_OK && access == Access::ReadWithOwnIndex)
+    rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA query_only=1", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = Validate(db, file, writable, a);
   if (rc != SQLITE_OK) {
     a.outcome = Classify(rc);
@@ -419,7 +436,7 @@ bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows, SettingsMap& sett
     a.outcome = Outcome::Damaged;
     a.reason = std::move(*why);
   } else {
-    a = TryOpen(file, true);
+    a = TryOpen(file, Access::Write);
   }
   if (a.outcome == Outcome::Damaged) {
     const std::optional<fs::path> aside = SetAsideDamagedFile(file, error);
@@ -431,7 +448,7 @@ bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows, SettingsMap& sett
     LogError("prefs: " + where + " is unreadable (" + a.reason + "); moved it to " + aside->string() +
              " and started with empty settings");
     existed = false;
-    a = TryOpen(file, true);
+    a = TryOpen(file, Access::Write);
     if (a.outcome != Outcome::Ok) {
       LogError("prefs: cannot create a new " + where + " (" + a.reason + ")" + notSaved);
       return false;
@@ -440,7 +457,8 @@ bool PrefsDatabase::Open(const fs::path& file, PrefsMap& rows, SettingsMap& sett
     // The file may be fine and only unwritable here: keep it as it is and use what it holds.
     Attempt readOnly;
     if (existed) {
-      readOnly = TryOpen(file, false);
+      readOnly = TryOpen(file, Access::Read);
+      if (readOnly.outcome != Outcome::Ok) readOnly = TryOpen(file, Access::ReadWithOwnIndex);
     } else {
       readOnly.outcome = Outcome::Failed;
     }

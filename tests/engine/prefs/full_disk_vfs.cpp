@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <string>
 
 namespace engine::prefs_test {
 namespace {
@@ -18,6 +21,7 @@ sqlite3_io_methods g_methods{};
 struct File {
   sqlite3_file base;
   sqlite3_file* real;
+  const char* name;  // the database file's path, which SQLite keeps for as long as the file is open
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
@@ -56,9 +60,17 @@ int FileControl(sqlite3_file* f, int op, void* arg) {
 }
 int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+// True when mapping `page` needs the index file beside the database to grow.
+bool ShmGrows(sqlite3_file* f, int page, int pageSize) {
+  const char* name = reinterpret_cast<File*>(f)->name;
+  struct stat st {};
+  if (!name || stat((std::string(name) + "-shm").c_str(), &st) != 0) return true;
+  return st.st_size < static_cast<off_t>(page + 1) * pageSize;
+}
+
 int ShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
   // Growing the index file is a write like any other; the usual layer answers this code for it.
-  if (g_full && extend) return Refuse(SQLITE_IOERR_SHMSIZE);
+  if (g_full && extend && ShmGrows(f, page, pageSize)) return Refuse(SQLITE_IOERR_SHMSIZE);
   return Real(f)->pMethods->xShmMap(Real(f), page, pageSize, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
@@ -71,6 +83,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
   auto* ours = reinterpret_cast<File*>(f);
   ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
   ours->base.pMethods = nullptr;
+  ours->name = (flags & SQLITE_OPEN_MAIN_DB) ? name : nullptr;
   const int rc = g_real->xOpen(g_real, name, ours->real, flags, outFlags);
   if (ours->real->pMethods) {
     g_methods.iVersion = ours->real->pMethods->iVersion;

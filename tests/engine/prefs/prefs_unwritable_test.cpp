@@ -2,6 +2,9 @@
 // the session (and the game does not take its first-run path), while every write says it failed.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <map>
 #include <string>
 
@@ -94,6 +97,56 @@ TEST_F(PrefsUnwritableTest, ADiskThatFillsDuringPlayFailsOnlyTheWritesAfterIt) {
   PrefsStore later(dir.path());
   EXPECT_EQ(later.GetInt("Coins"), 1250);
   EXPECT_EQ(later.settings().All(), kSettings);
+}
+
+// A game that did not close (a crash, a power cut) leaves its last writes in the write-ahead log,
+// whose index has to be rebuilt at the next launch. On a full disk SQLite cannot rebuild it in
+// the index file; the store still reads the log, with the index in memory, and changes nothing.
+TEST_F(PrefsUnwritableTest, ALogLeftByAGameThatDidNotCloseIsReadOnAFullDisk) {
+  for (const bool withIndexFile : {true, false}) {
+    SCOPED_TRACE(withIndexFile ? "the index file left too" : "no index file");
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite3";
+    const fs::path wal = dir / "prefs.sqlite3-wal";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto* store = new PrefsStore(dir.path());  // never closed
+      bool ok = true;
+      for (const auto& [key, value] : kStored) ok &= store->SetInt(key, value);
+      ok &= store->settings().SetNumber("ui.scale", 1.5) && store->settings().SetText("bind.foot.Jump", "Space");
+      _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(fs::file_size(wal), 0u) << "the writes should still be in the log";
+    if (!withIndexFile) fs::remove(dir / "prefs.sqlite3-shm");
+    const std::string bytes = ReadBytes(file), walBytes = ReadBytes(wal);
+
+    FullDiskVfs vfs;
+    vfs.SetFull(true);
+    LogSink::Clear();
+    {
+      PrefsStore store(dir.path());
+      EXPECT_EQ(store.All(), kStored);
+      EXPECT_EQ(store.settings().All(), kSettings);
+      const std::vector<std::string> errors = LogLinesAt(LogLevel::Error);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("read-only"), std::string::npos) << errors[0];
+      EXPECT_FALSE(store.SetInt("Coins", 1300));
+    }
+    EXPECT_EQ(ReadBytes(file), bytes);
+    EXPECT_EQ(ReadBytes(wal), walBytes);
+
+    vfs.SetFull(false);
+    LogSink::Clear();
+    PrefsStore later(dir.path());
+    EXPECT_EQ(later.All(), kStored);
+    EXPECT_EQ(later.settings().All(), kSettings);
+    EXPECT_TRUE(later.SetInt("Coins", 1300));
+    EXPECT_TRUE(LogSink::Lines().empty()) << LogSink::Texts().front();
+  }
 }
 
 }  // namespace
