@@ -405,4 +405,34 @@ TEST_F(AbilitiesRun, TheHudsOnFootButtonsReachTheAbilitiesByFinger) {
   EXPECT_GT(weapon.Fields("Hero", "OtherInputs")["switchWeapon"].get<float>(), 0.0f) << "the weapon button";
 }
 
+// The demo tools/run plays: each part does what the script's comments say it does.
+TEST_F(AbilitiesRun, TheDemoScriptDoesWhatItSays) {
+  const fs::path demo = skyhook_test::ContentFile("scripts/demo.txt");
+
+  EXPECT_TRUE(Play(demo, 80).Dummy("DummyA")["knockedDown"].get<bool>()) << "the laser burns the dummy down";
+
+  Report ramp = Play(demo, 130);
+  EXPECT_NEAR(ramp.Position("Hero").y, 1.0f, 0.1f) << "up the ramp onto the platform";
+  EXPECT_LT(std::fabs(ramp.Position("Hero").x), 1.5f);
+
+  Report beam = Play(demo, 150);
+  EXPECT_TRUE(beam.Param("Crouch"));
+  EXPECT_GT(beam.Position("Hero").z, 24.5f) << "under the low beam";
+  EXPECT_LT(beam.Position("Hero").z, 29.5f);
+  EXPECT_NEAR(beam.Position("Hero").y, 1.0f, 0.1f);
+
+  Report jump = Play(demo, 192);
+  EXPECT_FALSE(jump.Param("OnGround"));
+  EXPECT_GT(jump.Position("Hero").z, 39.0f) << "jumped off the platform's far end";
+
+  EXPECT_TRUE(Play(demo, 226).Param("grapple")) << "swinging to the hall";
+  EXPECT_TRUE(Play(demo, 260).Param("isCrawling")) << "climbing its wall";
+  ExpectStandingOn(Play(demo, 320), 12.3f, 73, 87);
+
+  Report glide = Play(demo, 420);
+  EXPECT_TRUE(glide.Param("isGliding")) << "the demo ends in the glide";
+  EXPECT_LT(glide.Position("Hero").z, 60.0f) << "out over the plaza";
+  EXPECT_GT(glide.Position("Hero").y, 3.0f);
+}
+
 }  // namespace

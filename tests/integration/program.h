@@ -24,6 +24,11 @@ inline fs::path Fixture(const std::string& name) {
   return fs::path(SKYHOOK_TEST_FIXTURES).parent_path() / "fixtures" / name;
 }
 
+// A file of the shipped content/ folder.
+inline fs::path ContentFile(const std::string& name) {
+  return fs::path(SKYHOOK_TEST_FIXTURES).parent_path().parent_path() / "content" / name;
+}
+
 // Runs args[0] with `args` and waits: its exit status, or -1 when it did not exit normally.
 inline int RunProgram(std::vector<std::string> args) {
   pid_t pid = fork();
