@@ -49,6 +49,11 @@ Json ReportExtras(World& world, const RenderSystem* renderer) {
   Json extra = ObservedState(world, renderer ? renderer->window() : nullptr);
   extra["prefs"] = PrefsJson();
   extra["quitRequested"] = Application::IsQuitRequested();
+  if (renderer) {
+    const GovernorChoice drawn = renderer->governorChoice();  // what frames are drawn with now
+    extra["render"] = Json{{"governor", renderer->governorRunning()}, {"renderScale", drawn.renderScale},
+                           {"shadows", drawn.shadows}};
+  }
   return extra;
 }
 
