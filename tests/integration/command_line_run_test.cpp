@@ -2,13 +2,18 @@
 // session and playing it back, the trace of a run, the frame time, and what the report shows.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "engine/render/xvfb.h"
 #include "tests/integration/program.h"
+#include "tests/integration/x_window.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -107,6 +112,79 @@ TEST_F(CommandLineRun, ARecordedSessionPlayedBackEndsTheSame) {
   EXPECT_EQ(replayed["animators"], recorded["animators"]);
   EXPECT_EQ(replayed["sounds"], recorded["sounds"]);
   EXPECT_EQ(replayed["log"], recorded["log"]);
+}
+
+// In a window, keys pressed through the X server as a player's keyboard would: the recording
+// holds them, and played back in a window with the same frame times it ends the same way.
+TEST_F(CommandLineRun, AWindowedSessionOfRealKeysPlaysBackTheSame) {
+  constexpr const char* kChildFlag = "SKYHOOK_COMMAND_LINE_RUN_CHILD";
+  if (!skyhook_test::CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
+  if (engine::NeedsVirtualDisplay(kChildFlag)) {
+    EXPECT_EQ(engine::RerunSelfUnderXvfb({"--gtest_filter=CommandLineRun.AWindowedSessionOfRealKeysPlaysBackTheSame"},
+                                         kChildFlag),
+              0)
+        << "the run failed on the virtual display (its output is above)";
+    return;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path recording = dir_ / "recording.txt", played = dir_ / "played.json", replayed = dir_ / "replayed.json";
+  auto args = [&](const std::string& data, const fs::path& report) {
+    return std::vector<std::string>{SKYHOOK_BIN, "--fixed-time", "--scene", "Sandbox", "--seed", "5",
+                                    "--data-dir", (dir_ / data).string(), "--report", report.string()};
+  };
+  std::vector<std::string> live = args("live", played);
+  live.insert(live.end(), {"--frames", "100000", "--record", recording.string()});
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    std::vector<char*> argv;
+    for (std::string& a : live) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  {
+    skyhook_test::XWindow window;
+    const bool shown = window.WaitFor("Skyhook City", 20000);
+    EXPECT_TRUE(shown) << "the game's window never showed";
+    if (shown) {
+      using namespace std::chrono_literals;
+      window.Key("w", true);
+      std::this_thread::sleep_for(1200ms);
+      window.Key("space", true);
+      std::this_thread::sleep_for(400ms);
+      window.Key("space", false);
+      std::this_thread::sleep_for(600ms);
+      window.Key("w", false);
+      std::this_thread::sleep_for(500ms);
+    }
+  }
+  kill(game, SIGTERM);  // ends the run after its frame, as the quit button does
+  int status = 0;
+  waitpid(game, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the recorded run failed";
+
+  const std::string text = ReadText(recording);
+  for (const char* line : {"key W down", "key Space down", "key Space up", "key W up"})
+    EXPECT_NE(text.find(line), std::string::npos) << "the recording holds '" << line << "':\n" << text;
+  const Json a = skyhook_test::ReadJson(played);
+  ASSERT_TRUE(a.contains("frames") && a.contains("objects"));
+  const Json* hero = skyhook_test::FindObject(a, "Hero");
+  ASSERT_TRUE(hero);
+
+  std::vector<std::string> again = args("again", replayed);
+  again.insert(again.end(), {"--frames", std::to_string(a["frames"].get<long>()), "--script", recording.string()});
+  ASSERT_EQ(skyhook_test::RunProgram(again), 0);
+  const Json b = skyhook_test::ReadJson(replayed);
+  ASSERT_TRUE(b.contains("objects"));
+  const Json* heroAgain = skyhook_test::FindObject(b, "Hero");
+  ASSERT_TRUE(heroAgain);
+  EXPECT_EQ((*heroAgain)["position"], (*hero)["position"]);
+  EXPECT_EQ(b["frames"], a["frames"]);
+  EXPECT_EQ(b["objects"], a["objects"]);
+  EXPECT_EQ(b["animators"], a["animators"]);
+  EXPECT_EQ(b["sounds"], a["sounds"]);
+  EXPECT_EQ(b["window"], a["window"]);
 }
 
 TEST_F(CommandLineRun, ATraceHoldsTheReportEveryNFramesAndTheReportWhatAPlayerSees) {

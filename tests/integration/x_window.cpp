@@ -71,6 +71,12 @@ void XWindow::PressKey(const std::string& keysym, bool alt) {
   XSync(display_, False);
 }
 
+void XWindow::Key(const std::string& keysym, bool press) {
+  if (!window_) return;
+  SendKey(press, keysym, 0);
+  XSync(display_, False);
+}
+
 // The key goes to the window as the server would deliver it to the focused window.
 void XWindow::SendKey(bool press, const std::string& keysym, unsigned state) {
   XKeyEvent key{};

@@ -22,6 +22,8 @@ class XWindow {
   // A press and release of the key named `keysym` ("F11", "Return"), with the left Alt key
   // held around it when `alt`.
   void PressKey(const std::string& keysym, bool alt = false);
+  // The key named `keysym` goes down (`press`) or up, and stays so until the next call.
+  void Key(const std::string& keysym, bool press);
 
   // The size of the display's screen, in pixels (0 without a display).
   int screenWidth() const;
