@@ -64,6 +64,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   SDL_SetWindowMinimumSize(w->window_, DisplaySettings::kMinWidth, DisplaySettings::kMinHeight);
   w->SetVsync(options.vsync);
   w->settingsVersion_ = DisplaySettings::version();
+  w->followedSize_ = DisplaySettings::windowSize();
   w->RefreshDrawableSize();
   Window* raw = w.get();
   Screen::SetResolutionListener([raw] { raw->ApplyResolutionRequest(); });
@@ -167,14 +168,23 @@ void Window::FollowDisplaySettings() {
   const bool full = DisplaySettings::fullscreen() || gameFullScreen_;
   const bool wasFull = fullScreen();
   if (full != wasFull) SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  // Out of full screen the window takes its windowed size again: the display does not give it
-  // back by itself, and the screen's size is nobody's window size.
-  if (!full && (wasFull || DisplaySettings::windowSize())) {
-    const WindowSize size = WindowedSize();
-    Resize(size.width, size.height);
+  const std::optional<WindowSize> player = DisplaySettings::windowSize();
+  const bool newSize = player != followedSize_;
+  followedSize_ = player;
+  if (!full) {
+    // A window size the player picks applies even to a maximised window. Out of full screen the
+    // window takes its windowed size again, as the display does not give it back by itself and
+    // the screen's size is nobody's window size; a maximised one stays as the window manager has it.
+    if (newSize && maximised()) SDL_RestoreWindow(window_);
+    if (newSize || (wasFull && !maximised())) {
+      const WindowSize size = WindowedSize();
+      Resize(size.width, size.height);
+    }
   }
   RefreshDrawableSize();
 }
+
+bool Window::maximised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
 
 WindowSize Window::WindowedSize() const {
   const std::optional<WindowSize> player = DisplaySettings::windowSize();
@@ -190,12 +200,13 @@ void Window::RefreshDrawableSize() {
 }
 
 // Every scene's game manager asks for the phone's 960 × 540 full screen when it starts. That sets
-// up a new window; it never undoes what the player chose.
+// up a new window; it never undoes what the player chose, a maximised window included.
 void Window::ApplyResolutionRequest() {
   gameFullScreen_ = Screen::requestedFullScreen() && options_.allowFullScreen;
   const bool full = gameFullScreen_ || DisplaySettings::fullscreen();
   if (full != fullScreen()) SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!full && !DisplaySettings::windowSize()) Resize(Screen::requestedWidth(), Screen::requestedHeight());
+  if (!full && !DisplaySettings::windowSize() && !maximised())
+    Resize(Screen::requestedWidth(), Screen::requestedHeight());
   RefreshDrawableSize();
 }
 

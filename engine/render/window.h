@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/app/display_settings.h"
 
 union SDL_Event;
 struct SDL_Window;
 
 namespace engine {
-
-struct WindowSize;
 
 struct WindowOptions {
   std::string title = "Skyhook City";
@@ -70,6 +71,7 @@ class Window {
   void Resize(int width, int height);
   // Out of full screen: the player's size, else the options' or the game's requested size.
   WindowSize WindowedSize() const;
+  bool maximised() const;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -80,6 +82,7 @@ class Window {
   bool gameFullScreen_ = false;      // the game asked for full screen and the options allow it
   int ownW_ = 0, ownH_ = 0;          // the size we last asked for, so it is not taken for the player's
   uint64_t settingsVersion_ = 0;     // the display settings last followed
+  std::optional<WindowSize> followedSize_;  // the player's window size when they were followed
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <memory>
 #include <string>
@@ -74,6 +75,25 @@ class WindowSettingsTest : public ::testing::Test {
     Frames();
   }
 
+  // What the window manager does when the player maximises the window: it marks the window
+  // maximised and gives it the whole screen.
+  void PlayerMaximises() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window_->sdlWindow(), &info)) << SDL_GetError();
+    ::Display* display = info.info.x11.display;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom maximised[] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                              XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    XChangeProperty(display, info.info.x11.window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(maximised), 2);
+    const int screen = DefaultScreen(display);
+    XResizeWindow(display, info.info.x11.window, static_cast<unsigned>(DisplayWidth(display, screen)),
+                  static_cast<unsigned>(DisplayHeight(display, screen)));
+    XSync(display, 0);
+    Frames();
+  }
+
   static void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -106,6 +126,18 @@ TEST_F(WindowSettingsTest, TheGamesRequestSizesANewWindowButNeverThePlayers) {
   Screen::SetResolution(960, 540, true);
   Frames();
   EXPECT_EQ(WindowSize(), (Size{1100, 620}));
+}
+
+// A maximised window is the window manager's, not a size of the player's: it is not kept, and
+// a scene's request does not take the window out of it.
+TEST_F(WindowSettingsTest, AMaximisedWindowStaysMaximisedThroughTheGamesRequest) {
+  PlayerMaximises();
+  const Size whole = WindowSize();
+  ASSERT_NE(SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_MAXIMIZED, 0u);
+  Screen::SetResolution(800, 450, true);
+  Frames();
+  EXPECT_EQ(WindowSize(), whole);
+  EXPECT_FALSE(DisplaySettings::windowSize()) << "a maximised size is not the player's window size";
 }
 
 TEST_F(WindowSettingsTest, F11AndAltEnterSwitchFullScreenAndTheGameDoesNotSeeThem) {
