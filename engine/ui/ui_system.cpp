@@ -36,6 +36,8 @@ UiSystem::UiSystem(World& world) : world_(&world) {
   // a UI that is gone.
   if (auto* input = world.GetSubsystem<InputSystem>()) {
     input->SetMouseClaimTest([this](Vec2 screen) {
+      // The press itself may just have put the on-screen controls away.
+      UpdateTouchControls();
       PointerHandler* h = AsHandler(HandlerAt(screen));
       return h && h->ClaimsMouseClicks();
     });
@@ -66,15 +68,19 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
   std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
-void UiSystem::BeginFrame() {
-  // On-screen controls follow what the game is played with, before this frame's pointers
-  // are routed to them.
-  // Without a desktop mapping (a broken input file) they are the only way to play.
+// Without a desktop mapping (a broken input file) the on-screen controls are the only way to play.
+void UiSystem::UpdateTouchControls() {
   if (auto* input = world_->GetSubsystem<InputSystem>()) {
     const UsedInput used = input->devices().lastUsed();
     const bool noDesktopMapping = input->map().axes().empty() && input->map().buttons().empty();
     touchControlsShown_ = touchMode_ || used == UsedInput::Touch || noDesktopMapping;
   }
+}
+
+void UiSystem::BeginFrame() {
+  // On-screen controls follow what the game is played with, before this frame's pointers
+  // are routed to them.
+  UpdateTouchControls();
   // ---- Pointer input: the one place the UI takes the frame's pointers. ----
   if (pointerSource_) RoutePointers(pointerSource_());
   else LayOutIfChanged();

@@ -132,6 +132,7 @@ class UiSystem : public Subsystem {
     Vec2 lastPosition{0.0f};
   };
 
+  void UpdateTouchControls();  // touchControlsShown_ from the input's last use
   std::vector<Canvas*> RootCanvases();
   // The hash of everything the UI shows (ui_state.h) for the current screen; none when what is
   // laid out is no longer the same.

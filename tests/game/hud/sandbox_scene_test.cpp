@@ -218,6 +218,18 @@ TEST(SandboxScene, OnScreenControlsAreDrawnOnlyWhileTheGameIsPlayedByTouch) {
   input.QueueFinger(1, PointerPhase::Ended, at);
   s.tw.Step();
 
+  // A click where the button was goes to the view (it captures the cursor), not to the
+  // button: the press itself put the controls away.
+  input.QueueMouseMotion(at, {0, 0});
+  input.QueueMouseButton(0, true);
+  s.tw.Step();
+  EXPECT_FALSE(s.ui().touchControlsShown());
+  EXPECT_TRUE(input.devices().cursorLocked());
+  EXPECT_FALSE(VirtualInput::GetButton("Jump"));
+  input.QueueMouseButton(0, false);
+  s.tw.Step();
+  input.devices().SetCursorLocked(false);
+
   // Back on the keyboard, mouse or pad, they go again; a twitch of the mouse or a stick's
   // drift does not count.
   auto pad = [&](DeviceEvent::Type type, int code, bool down, float value) {
