@@ -46,51 +46,38 @@ void BuildScene(const std::string& text) {
   for (GameObject* root : builder.Build(doc, "fuzz.json")) g_world->AbandonConstruction(root);
 }
 
+// A loader of parsed JSON, behind the same net as when it reads a content file. The material
+// and layer readers name the field only (FieldError), and their callers add the file.
+template <class F>
+void FromJson(const std::string& text, F&& parse, bool namesTheFieldOnly = false) {
+  const Json doc = SceneBuilder::Parse(text, "fuzz.json");
+  try {
+    RefuseUnexpectedValues("fuzz.json", [&] { parse(doc); });
+  } catch (const FieldError& e) {
+    if (!namesTheFieldOnly) throw;
+    throw DataError(std::string("fuzz.json: ") + e.what());
+  }
+}
+
 void Load(char kind, const std::string& text) {
   switch (kind) {
     case 's': BuildScene(text); break;
     case 'c': AnimatorController::Parse(text, "fuzz.json"); break;
     case 'i': InputMap::Parse(text, "fuzz.json"); break;
-    case 'p': {
-      const Json doc = SceneBuilder::Parse(text, "fuzz.json");
-      RefuseUnexpectedValues("fuzz.json", [&] { CollisionMatrix::Parse(doc, "fuzz.json"); });
-      break;
-    }
-    case 'k': {
-      const Json doc = SceneBuilder::Parse(text, "fuzz.json");
-      RefuseUnexpectedValues("fuzz.json", [&] { CollisionMesh::Parse(doc, "fuzz.json"); });
-      break;
-    }
-    case 'a': {
-      const Json doc = SceneBuilder::Parse(text, "fuzz.json");
-      RefuseUnexpectedValues("fuzz.json", [&] { ParseSoundRecipe(doc, "fuzz.json"); });
-      break;
-    }
-    case 'm': {
-      const Json doc = SceneBuilder::Parse(text, "fuzz.json");
+    case 'p': FromJson(text, [](const Json& d) { CollisionMatrix::Parse(d, "fuzz.json"); }); break;
+    case 'k': FromJson(text, [](const Json& d) { CollisionMesh::Parse(d, "fuzz.json"); }); break;
+    case 'a': FromJson(text, [](const Json& d) { ParseSoundRecipe(d, "fuzz.json"); }); break;
+    case 'm': FromJson(text, [](const Json& d) { ParseMaterial(d, "material"); }, true); break;
+    case 'g': FromJson(text, [](const Json& d) { ParseMeshJson(d, "fuzz.json"); }); break;
+    case 'l':
       try {
-        RefuseUnexpectedValues("fuzz.json", [&] { ParseMaterial(doc, "material"); });
-      } catch (const FieldError& e) {
-        throw DataError(std::string("fuzz.json: ") + e.what());
-      }
-      break;
-    }
-    case 'g': {
-      const Json doc = SceneBuilder::Parse(text, "fuzz.json");
-      RefuseUnexpectedValues("fuzz.json", [&] { ParseMeshJson(doc, "fuzz.json"); });
-      break;
-    }
-    case 'l': {
-      const Json doc = SceneBuilder::Parse(text, "fuzz.json");
-      try {
-        RefuseUnexpectedValues("fuzz.json", [&] { ReadLayerNames(doc, "fuzz.json"); });
+        FromJson(text, [](const Json& d) { ReadLayerNames(d, "fuzz.json"); }, true);
       } catch (...) {
         LoadLayerNames();
         throw;
       }
       LoadLayerNames();  // the scenes of later inputs use the real names
       break;
-    }
     case 't': InputScript::Parse(text, "fuzz.txt"); break;
     default: break;
   }

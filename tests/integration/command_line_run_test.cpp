@@ -1,10 +1,7 @@
 // The program's own flags, in whole runs: what it refuses before a run starts, recording a
 // session and playing it back, the trace of a run, the frame time, and what the report shows.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -26,33 +23,18 @@ struct Outcome {
   std::string errors;  // what it wrote to stderr
 };
 
-Outcome RunCapturingErrors(std::vector<std::string> args, const fs::path& errorsFile) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int fd = open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 2);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  Outcome o;
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(errorsFile);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  o.errors = ss.str();
-  return o;
-}
-
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+Outcome RunCapturingErrors(std::vector<std::string> args, const fs::path& errorsFile) {
+  Outcome o;
+  o.status = skyhook_test::WaitForProgram(skyhook_test::StartProgram(std::move(args), errorsFile));
+  o.errors = ReadText(errorsFile);
+  return o;
 }
 
 class CommandLineRun : public ::testing::Test {
@@ -134,15 +116,8 @@ TEST_F(CommandLineRun, AWindowedSessionOfRealKeysPlaysBackTheSame) {
   };
   std::vector<std::string> live = args("live", played);
   live.insert(live.end(), {"--frames", "100000", "--record", recording.string()});
-  const pid_t game = fork();
+  const pid_t game = skyhook_test::StartProgram(live);
   ASSERT_GE(game, 0);
-  if (game == 0) {
-    std::vector<char*> argv;
-    for (std::string& a : live) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
   {
     skyhook_test::XWindow window;
     const bool shown = window.WaitFor("Skyhook City", 20000);
@@ -160,9 +135,7 @@ TEST_F(CommandLineRun, AWindowedSessionOfRealKeysPlaysBackTheSame) {
     }
   }
   kill(game, SIGTERM);  // ends the run after its frame, as the quit button does
-  int status = 0;
-  waitpid(game, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the recorded run failed";
+  ASSERT_EQ(skyhook_test::WaitForProgram(game), 0) << "the recorded run failed";
 
   const std::string text = ReadText(recording);
   for (const char* line : {"key W down", "key Space down", "key Space up", "key W up"})

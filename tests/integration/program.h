@@ -2,6 +2,7 @@
 // Running the real program from a test: headless or in a window (under Xvfb when there is no
 // display), and reading back what it leaves: its report and its screenshot.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,20 +30,34 @@ inline fs::path ContentFile(const std::string& name) {
   return fs::path(SKYHOOK_TEST_FIXTURES).parent_path().parent_path() / "content" / name;
 }
 
-// Runs args[0] with `args` and waits: its exit status, or -1 when it did not exit normally.
-inline int RunProgram(std::vector<std::string> args) {
+// Starts args[0] with `args` (its error output into `errors` when that is given) and returns
+// its process id, or -1 when it could not be started.
+inline pid_t StartProgram(std::vector<std::string> args, const fs::path& errors = {}) {
   pid_t pid = fork();
   if (pid == 0) {
+    if (!errors.empty()) {
+      int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd >= 0) dup2(fd, 2);
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+// Waits for a started program: its exit status, or -1 when it did not exit normally.
+inline int WaitForProgram(pid_t pid) {
+  if (pid < 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Runs args[0] with `args` and waits: its exit status, or -1 when it did not exit normally.
+inline int RunProgram(std::vector<std::string> args) { return WaitForProgram(StartProgram(std::move(args))); }
 
 // The same in a window: on this display, or on a virtual one without; sound goes to SDL's
 // silent driver either way.
