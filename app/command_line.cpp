@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
 
 bool CheckOutputPaths(const CommandLine& cl, std::string& error) {
   namespace fs = std::filesystem;
+  // Two outputs in one file would mix, and an output over the script would lose it.
+  std::vector<std::pair<const char*, fs::path>> taken;
+  auto same = [](const fs::path& a, const fs::path& b) {
+    std::error_code ea, eb;
+    const fs::path ca = fs::weakly_canonical(a, ea), cb = fs::weakly_canonical(b, eb);
+    return ea || eb ? a.lexically_normal() == b.lexically_normal() : ca == cb;
+  };
+  if (!cl.script.empty()) taken.emplace_back("--script", cl.script);
   for (const auto& [flag, file] : {std::pair<const char*, const std::string&>{"--report", cl.report},
                                    {"--record", cl.record},
                                    {"--trace", cl.trace},
@@ -128,6 +138,12 @@ bool CheckOutputPaths(const CommandLine& cl, std::string& error) {
     if (file.empty()) continue;
     std::error_code ec;
     fs::path p(file);
+    for (const auto& [other, otherFile] : taken)
+      if (same(p, otherFile)) {
+        error = std::string(flag) + " " + file + ": the same file as " + other + "; give each its own";
+        return false;
+      }
+    taken.emplace_back(flag, p);
     if (fs::is_directory(p, ec)) {
       error = std::string(flag) + " " + file + ": is a folder, not a file";
       return false;

@@ -63,6 +63,9 @@ TEST_F(CommandLineRun, RefusesWhatCannotWorkBeforeTheRunStarts) {
       {{"--trace", report, "--trace-every", "0"}, 2, "--trace-every takes a count"},
       {{"--frame-time", "0"}, 2, "--frame-time takes seconds"},
       {{"--frame-time", "soon"}, 2, "--frame-time takes seconds"},
+      {{"--report", report, "--trace", (dir_ / "." / "report.json").string()}, 2, "the same file as --report"},
+      {{"--script", Fixture("locomotion_walk.txt").string(), "--record", Fixture("locomotion_walk.txt").string()},
+       2, "--record " + Fixture("locomotion_walk.txt").string() + ": the same file as --script"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {SKYHOOK_BIN, "--headless", "--frames", "2", "--data-dir", (dir_ / "data").string()};
