@@ -10,6 +10,7 @@
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/prefs/player_prefs.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,15 @@ AudioSystem::AudioSystem() : block_(2 * kBlockFrames, 0.0f) {
     if (!output_) LogWarning("Audio: no sound device (" + error + "); playing silently.");
   }
   if (!output_) output_ = std::make_unique<SilentAudioOutput>();
+  FollowSettings();
+}
+
+void AudioSystem::FollowSettings() {
+  const SettingsStore& settings = PlayerPrefs::Settings();
+  if (settings.version() == settingsVersion_) return;
+  settingsVersion_ = settings.version();
+  SetCategoryVolume(AudioCategory::Music, static_cast<float>(settings.GetNumber(kMusicVolumeKey, 1.0)));
+  SetCategoryVolume(AudioCategory::Effects, static_cast<float>(settings.GetNumber(kEffectsVolumeKey, 1.0)));
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -130,6 +140,7 @@ void AudioSystem::Render(float* out, int frames) {
 }
 
 void AudioSystem::Present(float realDt) {
+  FollowSettings();
   if (!(realDt > 0) || !std::isfinite(realDt)) return;
   carry_ += static_cast<double>(realDt) * kSampleRate;
   auto frames = static_cast<int64_t>(std::floor(carry_ + 1e-6));

@@ -19,6 +19,10 @@ namespace engine {
 class AudioSource;
 class AudioListener;
 
+// The player's volumes in the desktop settings (0..1, default 1); the mixer follows them.
+inline constexpr const char* kMusicVolumeKey = "audio.musicVolume";
+inline constexpr const char* kEffectsVolumeKey = "audio.effectsVolume";
+
 class AudioSystem : public Subsystem {
  public:
   static constexpr int kSampleRate = kAudioSampleRate;
@@ -43,6 +47,8 @@ class AudioSystem : public Subsystem {
   void SetVolume(float volume);  // clamped to 0..1; NaN is ignored
   // The player's volume of a category of sources (music, effects), 0..1, default 1; clamped,
   // NaN ignored. It scales every source of the category from the next mixed block on.
+  // The system reads them from the settings when it is made and whenever those change (before
+  // the next frame is mixed); SetCategoryVolume sets one until the settings change again.
   float categoryVolume(AudioCategory category) const;
   void SetCategoryVolume(AudioCategory category, float volume);
 
@@ -79,6 +85,7 @@ class AudioSystem : public Subsystem {
 
  private:
   void Prune();
+  void FollowSettings();
   void PruneAllSources();
   static bool IsOnActiveObject(const AudioSource& source);
 
@@ -94,6 +101,7 @@ class AudioSystem : public Subsystem {
   bool paused_ = false;
   float volume_ = 1;
   float categoryVolumes_[kAudioCategoryCount] = {1, 1};
+  uint64_t settingsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_system.h"
 
@@ -9,7 +11,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.base<Behaviour>()
       .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+      .field("sortingOrder", &Canvas::sortingOrder)
+      .field("keepOnScreen", &Canvas::keepOnScreen);
 }
 
 float Canvas::ComputeScaleFactor(int screenWidth, int screenHeight) const {
@@ -20,10 +23,20 @@ float Canvas::ComputeScaleFactor(int screenWidth, int screenHeight) const {
   return std::exp2(lw + (lh - lw) * match);
 }
 
+float Canvas::ComputeScaleFactor(int screenWidth, int screenHeight, float uiScale) const {
+  float scale = ComputeScaleFactor(screenWidth, screenHeight) * uiScale;
+  if (screenWidth > 0 && screenHeight > 0) {
+    if (keepOnScreen.x > 0) scale = std::min(scale, static_cast<float>(screenWidth) / keepOnScreen.x);
+    if (keepOnScreen.y > 0) scale = std::min(scale, static_cast<float>(screenHeight) / keepOnScreen.y);
+  }
+  return scale;
+}
+
 void Canvas::HashUiState(UiStateHash& h) const {
   h.Add(referenceResolution);
   h.Add(matchWidthOrHeight);
   h.Add(sortingOrder);
+  h.Add(keepOnScreen);
 }
 
 void Canvas::OnEnable() { UiSystem::Of(world()).AddCanvas(this); }

@@ -4,6 +4,8 @@
 // (Return, pad A) presses the focused one and Cancel (Escape, pad B) runs `onCancel` ("back").
 // When several groups are shown, the one drawn last (the topmost) has the focus; the others
 // wait. A group that is shown again starts at `firstSelected` (or its first control).
+// With `listOrder` set, up and down walk the controls in hierarchy order instead, wrapping at
+// the ends (a menu of several columns read as one list); left and right still move by place.
 //
 // The group also shields what lies beneath it: a pointer that lands on its panel (and on no
 // control of it) goes nowhere, and a mouse click there is not a desktop "Fire1".
@@ -25,6 +27,7 @@ class FocusGroup : public Behaviour, public PointerHandler {
 
   Ref<Selectable> firstSelected;  // empty: the first interactable control in hierarchy order
   EventList onCancel;
+  bool listOrder = false;
 };
 
 }  // namespace engine

@@ -120,6 +120,14 @@ void UiSystem::Navigate(const NavigationInput& input) {
   }
   if (input.move == Vec2(0.0f) || !current) return;
   if (current->OnNavigate(input.move)) return;
+  if (group->listOrder && input.move.y != 0.0f) {
+    const std::vector<Selectable*> controls = GroupControls(TopGroupNode());
+    auto it = std::find(controls.begin(), controls.end(), current);
+    if (it == controls.end()) return;
+    const size_t n = controls.size(), at = static_cast<size_t>(it - controls.begin());
+    focused_ = Ref<Selectable>(controls[input.move.y < 0 ? (at + 1) % n : (at + n - 1) % n]);
+    return;
+  }
 
   // The nearest control in the direction of the move, counting a sideways offset twice, so
   // that the next row of a column wins over a control far off to the side.

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/stepper.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_field.h"
 #include "engine/ui/ui_draw_list.h"

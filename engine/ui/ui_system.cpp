@@ -1,11 +1,13 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "engine/input/input_system.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/focus_group.h"
@@ -31,6 +33,7 @@ UiSystem& UiSystem::Of(World& world) {
 static PointerHandler* AsHandler(Component* c);
 
 UiSystem::UiSystem(World& world) : world_(&world) {
+  FollowSettings();
   pointerSource_ = [this] { return InputSystem::Of(*world_).pointers(); };
   // The input system was made first (Of) and goes first when the world ends, so it never asks
   // a UI that is gone.
@@ -68,6 +71,18 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
   std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
+void UiSystem::SetUiScale(float scale) {
+  if (std::isnan(scale)) return;
+  uiScale_ = std::clamp(scale, kMinUiScale, kMaxUiScale);
+}
+
+void UiSystem::FollowSettings() {
+  const SettingsStore& settings = PlayerPrefs::Settings();
+  if (settings.version() == settingsVersion_) return;
+  settingsVersion_ = settings.version();
+  SetUiScale(static_cast<float>(settings.GetNumber(kUiScaleKey, 1.0)));
+}
+
 // Without a desktop mapping (a broken input file) the on-screen controls are the only way to play.
 void UiSystem::UpdateTouchControls() {
   if (auto* input = world_->GetSubsystem<InputSystem>()) {
@@ -78,6 +93,7 @@ void UiSystem::UpdateTouchControls() {
 }
 
 void UiSystem::BeginFrame() {
+  FollowSettings();
   // On-screen controls follow what the game is played with, before this frame's pointers
   // are routed to them.
   UpdateTouchControls();
@@ -117,7 +133,7 @@ std::optional<uint64_t> UiSystem::StateOfUi() {
   h.Add(touchControlsShown_);
   for (size_t i = 0; i < roots.size(); ++i) {
     if (roots[i]->GetInstanceID() != layoutRoots_[i]) return std::nullopt;
-    h.Add(roots[i]->ComputeScaleFactor(screenWidth_, screenHeight_));
+    h.Add(roots[i]->ComputeScaleFactor(screenWidth_, screenHeight_, uiScale_));
   }
   for (const Watched& w : watched_) {
     const GameObject* go = w.go.get();
@@ -155,7 +171,7 @@ void UiSystem::Layout() {
   layoutRoots_.clear();
   for (Canvas* c : RootCanvases()) {
     layoutRoots_.push_back(c->GetInstanceID());
-    float scale = c->ComputeScaleFactor(screenWidth_, screenHeight_);
+    float scale = c->ComputeScaleFactor(screenWidth_, screenHeight_, uiScale_);
     c->scaleFactor_ = scale;
     UiRect root{{0.0f, 0.0f}, {static_cast<float>(screenWidth_) / scale, static_cast<float>(screenHeight_) / scale}};
     Visit(c->gameObject(), root, scale, 1.0f, true, true);

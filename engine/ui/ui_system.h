@@ -45,6 +45,9 @@ class Canvas;
 class FocusGroup;
 class Selectable;
 
+// The player's UI scale in the desktop settings: every canvas is drawn this much larger.
+inline constexpr const char* kUiScaleKey = "ui.scale";
+
 class UiSystem : public Subsystem {
  public:
   static UiSystem& Of(World& world);
@@ -59,6 +62,12 @@ class UiSystem : public Subsystem {
   void SetScreenSize(int width, int height);  // sizes below 1 are ignored
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
+
+  // The player's UI scale, 0.5..2 (default 1): read from the settings when they change (at
+  // the start of a frame); SetUiScale sets it for this world only, until they change again.
+  float uiScale() const { return uiScale_; }
+  void SetUiScale(float scale);  // clamped; NaN is ignored
+  static constexpr float kMinUiScale = 0.5f, kMaxUiScale = 2.0f;
 
   // Routes one frame of pointers (positions in screen pixels, origin top-left).
   void RoutePointers(const std::vector<Pointer>& pointers);
@@ -169,6 +178,9 @@ class UiSystem : public Subsystem {
 #endif
   bool touchControlsShown_ = touchMode_;
   uint64_t fontResetsSeen_ = 0;
+  float uiScale_ = 1.0f;
+  uint64_t settingsVersion_ = 0;
+  void FollowSettings();
 
   bool sawFocusGroup_ = false;  // the last layout met a shown group
   Ref<FocusGroup> focusGroup_;

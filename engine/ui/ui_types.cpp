@@ -37,6 +37,7 @@ void RegisterUiTypes() {
   r.Register<FixedJoystick>("FixedJoystick");
   r.Register<TouchField>("TouchField");
   r.Register<FocusGroup>("FocusGroup");
+  r.Register<Stepper>("Stepper");
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/prefs/player_prefs.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace engine::testing {
@@ -263,6 +264,27 @@ TEST_F(AudioTest, CategoryVolumesScaleTheirOwnSourcesOnly) {
   EXPECT_EQ(audio->categoryVolume(AudioCategory::Music), 1.0f);
   audio->SetCategoryVolume(AudioCategory::Effects, -1.0f);
   EXPECT_EQ(audio->categoryVolume(AudioCategory::Effects), 0.0f);
+}
+
+// The mixer follows the player's volume settings as they change, from the next frame on.
+TEST_F(AudioTest, TheVolumeSettingsReachTheMixerAtOnce) {
+  AudioSource* music = NewSource("music");
+  music->category = AudioCategory::Music;
+  music->clip = ConstantClip(0.5f, 4.0f);
+  music->Play();
+  AudioSource* effect = NewSource("effect");
+  effect->clip = ConstantClip(0.25f, 4.0f);
+  effect->Play();
+  SettingsStore& settings = PlayerPrefs::Settings();
+  settings.SetNumber(kMusicVolumeKey, 0.5);
+  tw.Step(1);
+  EXPECT_FLOAT_EQ(capture->left(capture->frames() - 1), 0.5f);
+  settings.SetNumber(kEffectsVolumeKey, 0);
+  settings.SetText(kMusicVolumeKey, "loud");  // unreadable: the default
+  tw.Step(1);
+  EXPECT_FLOAT_EQ(capture->left(capture->frames() - 1), 0.5f);
+  settings.Remove(kEffectsVolumeKey);
+  settings.Remove(kMusicVolumeKey);
 }
 
 }  // namespace

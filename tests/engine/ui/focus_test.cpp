@@ -184,6 +184,55 @@ TEST(MenuFocus, AFocusedSliderTakesMovesAlongItself) {
   EXPECT_EQ(slider->value(), 1.0f);  // whole numbers step by one at least
 }
 
+TEST(MenuFocus, AListOrderGroupWalksUpAndDownInHierarchyOrderAndWraps) {
+  MenuFixture f;
+  f.group->listOrder = true;
+  // From the last of the row down wraps to the top; up from the top to the row's right.
+  const std::vector<std::pair<Nav, const char*>> steps = {{kDown, "middle"}, {kDown, "bottom"}, {kDown, "left"},
+                                                          {kDown, "right"},  {kDown, "top"},    {kUp, "right"},
+                                                          {kLeft, "left"}};
+  for (const auto& [move, expected] : steps) {
+    f.Go(move);
+    EXPECT_EQ(f.Focused(), expected);
+  }
+}
+
+TEST(MenuFocus, AStepperStepsWithTheArrowsSubmitAndClicksOnEitherSide) {
+  MenuFixture f;
+  GameObject* go = f.Box("shadows", {200, 390}, {200, 20}, f.panel);
+  go->AddComponent<Image>();
+  auto* stepper = go->AddComponent<Stepper>();
+  int at = 0;
+  stepper->onPrevious.AddListener([&] { --at; });
+  stepper->onNext.AddListener([&] { ++at; });
+  f.group->firstSelected = Ref<Selectable>(stepper);
+  f.Go(kRight);
+  f.Go(kRight);
+  f.Go(kLeft);
+  f.Go(kSubmit);
+  EXPECT_EQ(at, 2);
+  EXPECT_EQ(f.Focused(), "shadows");  // left and right are the stepper's own
+  f.Go(kDown);
+  EXPECT_EQ(f.Focused(), "top");
+
+  // A click on the left part steps back, elsewhere forward; a press that leaves does nothing.
+  // The stepper spans 380..580 canvas units across, at 460 up (it sits in the panel).
+  auto click = [&](float x, float releaseX) {
+    f.Route({Ptr(1, PointerPhase::Began, Px({x, 460}))});
+    f.Route({Ptr(1, PointerPhase::Ended, Px({releaseX, 460}))});
+  };
+  click(390, 390);
+  EXPECT_EQ(at, 1);
+  click(560, 560);
+  click(480, 480);
+  EXPECT_EQ(at, 3);
+  click(390, 900);
+  EXPECT_EQ(at, 3);
+  stepper->interactable = false;
+  stepper->StepNext();
+  EXPECT_EQ(at, 3);
+}
+
 // The same menu played with the real devices: keys and a pad, as the window hands them over.
 struct DeviceMenu : MenuFixture {
   InputSystem& input = InputSystem::Of(tw.world());

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/prefs/player_prefs.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace engine::testing {
@@ -251,6 +252,35 @@ TEST(Layout, TheUiIsLaidOutAgainOnlyWhenSomethingItShowsChanged) {
     EXPECT_EQ(f.ui().layoutCount() - layouts, c.changes ? 1u : 0u) << "and only once";
     before = after;
   }
+}
+
+// The player's UI scale grows every canvas; one that must stay on screen stops growing where
+// its box would leave the screen, and follows the setting as it changes.
+TEST(Layout, TheUiScaleSettingScalesEveryCanvasAndKeepsAMenuOnScreen) {
+  UiFixture f(1280, 720);
+  GameObject* menuGo = f.tw.Create("Menu");
+  auto* menu = menuGo->AddComponent<Canvas>();
+  menu->keepOnScreen = {900, 480};
+  struct Case {
+    double setting;
+    float hud, menu;
+  };
+  const float base = 1280.0f / 960.0f;
+  for (const Case& c : {Case{1, base, base}, Case{0.75, 0.75f * base, 0.75f * base}, Case{1.25, 1.25f * base, 1280.0f / 900},
+                        Case{9, 2 * base, 1280.0f / 900}}) {
+    SCOPED_TRACE(c.setting);
+    PlayerPrefs::Settings().SetNumber(kUiScaleKey, c.setting);
+    f.tw.Step();
+    f.ui().Layout();
+    EXPECT_FLOAT_EQ(f.canvas->GetComponent<Canvas>()->scaleFactor(), c.hud);
+    EXPECT_FLOAT_EQ(menu->scaleFactor(), c.menu);
+  }
+  // A 4:3 window: the menu is held to the width even at the normal scale.
+  PlayerPrefs::Settings().Remove(kUiScaleKey);
+  f.ui().SetScreenSize(1024, 768);
+  f.tw.Step();
+  f.ui().Layout();
+  EXPECT_FLOAT_EQ(menu->scaleFactor(), 1024.0f / 900.0f);
 }
 
 }  // namespace
