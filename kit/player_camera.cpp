@@ -80,7 +80,8 @@ void PlayerCamera::OnEnable() {
   // The input system captures the cursor on the click itself, before anything reads the
   // buttons, so that click fires no grapple or laser.
   engine::Ref<PlayerCamera> self(this);
-  Input::SetClickCaptureTest([self] { return self && self->lockCursorOnClick; });
+  // While the play is stopped (a menu is up) a click belongs to the menus.
+  Input::SetClickCaptureTest([self] { return self && self->lockCursorOnClick && Time::timeScale() > 0; });
 }
 
 void PlayerCamera::OnDisable() { Input::SetClickCaptureTest({}); }

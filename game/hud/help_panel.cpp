@@ -18,11 +18,24 @@ void HelpPanel::Reflect(TypeBuilder<HelpPanel>& t) {
 bool HelpPanel::isShown() const { return panel && panel->activeSelf(); }
 
 void HelpPanel::Show() {
-  if (panel) panel->SetActive(true);
+  if (!panel) return;
+  panel->SetActive(true);
+  if (!holder_)
+    if (GameManager* manager = GameManager::Instance()) {
+      manager->HoldForMenu();
+      holder_ = Ref<GameManager>(manager);
+    }
 }
 
 void HelpPanel::Hide() {
   if (panel) panel->SetActive(false);
+  if (GameManager* manager = holder_.get()) manager->ReleaseForMenu();
+  holder_.Reset();
+}
+
+void HelpPanel::OnDestroy() {
+  if (GameManager* manager = holder_.get()) manager->ReleaseForMenu();
+  holder_.Reset();
 }
 
 void HelpPanel::Toggle() {

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/shell/player_prefs_manager.h"
 
@@ -128,6 +129,22 @@ void GameManager::PlayButtonAudio() {
 void GameManager::Pause(bool _enable) {
   forceStopAudio = _enable;
   Time::SetTimeScale(_enable ? 0.0f : 1.0f);
+}
+
+void GameManager::HoldForMenu() {
+  if (menuHolds_++ == 0) {
+    heldForceStopAudio_ = forceStopAudio;
+    heldTimeScale_ = Time::timeScale();
+    Pause(true);
+  }
+  Input::SetCursorLocked(false);
+}
+
+void GameManager::ReleaseForMenu() {
+  if (menuHolds_ == 0 || --menuHolds_ > 0) return;
+  Pause(false);
+  forceStopAudio = heldForceStopAudio_;
+  Time::SetTimeScale(heldTimeScale_);
 }
 
 }  // namespace game

@@ -36,6 +36,14 @@ class GameManager : public engine::Behaviour {
   void PlayButtonAudio();
   void Pause(bool _enable);
 
+  // Menus that stop the play while they are shown (the pause menu, the help panel) hold it
+  // here. The first hold pauses through Pause(true) and frees the mouse; the last release
+  // gives back the pause state that was in force before it (forceStopAudio and the time
+  // scale: a frozen level stays frozen), not simply time scale 1.
+  void HoldForMenu();
+  void ReleaseForMenu();
+  int menuHolds() const { return menuHolds_; }
+
   void Start() override;
   void Update() override;
 
@@ -46,6 +54,10 @@ class GameManager : public engine::Behaviour {
   void AudioSourceVolume(int _v);
   engine::Routine Load(int index);
   engine::Routine RestartLevel();
+
+  int menuHolds_ = 0;
+  bool heldForceStopAudio_ = false;
+  float heldTimeScale_ = 1;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/prefs_store.h"
 #include "tests/integration/program.h"
 
 namespace {
@@ -46,12 +47,84 @@ TEST_F(MenusRun, TheStartScreenPlaysWithTheArrowsAndReturn) {
 }
 
 TEST_F(MenusRun, TheStartScreensQuitIsReachedFromTheKeyboard) {
-  Json r = Play("frame 5 key DownArrow press\n"
-                "frame 8 key Return press\n",
+  Json r = Play("frame 5 key DownArrow press\n"   // SETTINGS
+                "frame 8 key DownArrow press\n"   // QUIT
+                "frame 11 key Return press\n",
                 40);
   EXPECT_EQ(r["scene"]["name"], "Shell");
   EXPECT_LT(r["frames"].get<int>(), 40) << "the program quit";
   EXPECT_EQ(r["prefs"]["FirstRun"], 0);
+  NoErrors(r);
+}
+
+// The text a laid-out Text object of the report shows.
+std::string TextOf(const Json& report, const std::string& path) {
+  const Json* o = skyhook_test::FindObject(report, path);
+  if (!o) return "<no " + path + ">";
+  for (const Json& c : (*o)["components"])
+    if (c["type"] == "Text") return c["fields"]["text"].get<std::string>();
+  return "<no text>";
+}
+
+TEST_F(MenusRun, EscapePausesTheGameAndEscapeAgainResumesIt) {
+  // Paused from frame 5 to frame 25: game time stands still meanwhile.
+  Json paused = Play("frame 5 key Escape press\n", 20, "Sandbox");
+  EXPECT_EQ(paused["timeScale"], 0.0);
+  EXPECT_TRUE(skyhook_test::FindObject(paused, "PauseMenu/Panel")->value("activeInHierarchy", false));
+  Json resumed = Play("frame 5 key Escape press\nframe 25 key Escape press\n", 40, "Sandbox");
+  EXPECT_EQ(resumed["timeScale"], 1.0);
+  EXPECT_FALSE(skyhook_test::FindObject(resumed, "PauseMenu/Panel")->value("activeInHierarchy", true));
+  const double played = resumed["time"].get<double>(), wall = resumed["unscaledTime"].get<double>();
+  EXPECT_NEAR(wall - played, 20 * 0.05, 0.06) << "game time ran while the menu was open";
+  NoErrors(resumed);
+}
+
+TEST_F(MenusRun, ASettingChangedInThePauseMenuHoldsInTheNextRun) {
+  // Escape, SETTINGS, music volume one step down, back out, and play on.
+  Json first = Play("frame 5 key Escape press\n"
+                    "frame 8 key DownArrow press\n"
+                    "frame 11 key Return press\n"
+                    "frame 14 key LeftArrow press\n"
+                    "frame 17 key Escape press\n"
+                    "frame 20 key Escape press\n",
+                    26, "Sandbox");
+  EXPECT_EQ(first["timeScale"], 1.0);
+  const char* value = "SettingsScreen/Panel/Card/LeftColumn/MusicRow/Value";
+  EXPECT_EQ(TextOf(first, value), "95%");
+  {
+    engine::PrefsStore store(dir_ / "data");
+    EXPECT_DOUBLE_EQ(store.settings().GetNumber("audio.musicVolume", -1), 0.95);
+  }
+  // The next launch, from the start screen: SETTINGS shows it.
+  Json second = Play("frame 5 key DownArrow press\nframe 8 key Return press\n", 12);
+  EXPECT_TRUE(skyhook_test::FindObject(second, "SettingsScreen/Panel")->value("activeInHierarchy", false));
+  EXPECT_EQ(TextOf(second, value), "95%");
+  NoErrors(second);
+}
+
+TEST_F(MenusRun, ThePauseMenuLeadsToTheTitleScreenAndQuitsOnlyOnYes) {
+  Json title = Play("frame 5 key Escape press\n"
+                    "frame 8 key DownArrow press\n"
+                    "frame 11 key DownArrow press\n"
+                    "frame 14 key DownArrow press\n"
+                    "frame 17 key Return press\n",
+                    40, "Sandbox");
+  EXPECT_EQ(title["scene"]["name"], "Shell");
+  EXPECT_EQ(title["timeScale"], 1.0);
+
+  // QUIT asks; NO (the focus) keeps playing; QUIT again, YES quits.
+  const std::string toQuit = "key DownArrow press\n";
+  Json r = Play("frame 5 key Escape press\n"
+                "frame 8 " + toQuit + "frame 11 " + toQuit + "frame 14 " + toQuit + "frame 17 " + toQuit +
+                "frame 20 key Return press\n"
+                "frame 23 key Return press\n"
+                "frame 26 key Return press\n"
+                "frame 29 key LeftArrow press\n"
+                "frame 32 key Return press\n",
+                60, "Sandbox");
+  EXPECT_EQ(r["scene"]["name"], "Sandbox");
+  EXPECT_EQ(r["frames"].get<int>(), 32) << "quit on YES, in that frame";
+  EXPECT_TRUE(r["quitRequested"].get<bool>());
   NoErrors(r);
 }
 

@@ -449,8 +449,11 @@ def help_panel():
     children.append(box_button(None, "CloseButton", [0.5, 0], [0, 18], [140, 30], "Close  (F1)", 14,
                                on_click=[{"target": {"ref": "hud"}, "component": "HelpPanel", "method": "Hide"}],
                                color=[0.25, 0.3, 0.4, 0.9]))
+    # A menu of its own for keys and pad: Escape or B closes it.
+    focus = {"type": "FocusGroup", "fields": {"onCancel": [{"target": {"ref": "hud"}, "component": "HelpPanel",
+                                                            "method": "Hide"}]}}
     return {"id": "helpPanel", "name": "HelpPanel", "active": False,
-            "components": [rect([0.5, 0.5], [0, 0], [660, 470]), image([0.04, 0.06, 0.09, 0.92])],
+            "components": [rect([0.5, 0.5], [0, 0], [660, 470]), image([0.04, 0.06, 0.09, 0.92]), focus],
             "children": children}
 
 
@@ -932,6 +935,12 @@ def write_scene():
     objects += city()
     objects.append({"id": "hud", "template": "ui/gameplay_hud.json", "name": "HUD"})
     objects.append({"id": "controls", "template": "ui/controls_screen.json", "name": "ControlsScreen"})
+    # Escape or the pad's Start: the pause menu, with the settings and the controls screens.
+    objects.append({"id": "settings", "template": "ui/settings_screen.json", "name": "SettingsScreen"})
+    objects.append({"id": "pause", "template": "ui/pause_menu.json", "name": "PauseMenu", "overrides": [
+        {"component": "PauseMenu", "fields": {
+            "settings": {"ref": "settings", "component": "SettingsScreen"}, "controlsPanel": {"ref": "controls/panel"},
+            "onControls": [{"target": {"ref": "controls"}, "component": "ControlsScreen", "method": "Open"}]}}]})
     write("scenes/Sandbox.json", {"objects": objects})
 
 
