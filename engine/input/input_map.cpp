@@ -1,5 +1,6 @@
 #include "engine/input/input_map.h"
 
+#include <cctype>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -123,6 +124,68 @@ std::string ControlName(const InputControl& c) {
       return prefix + std::string(GamepadAxisName(static_cast<GamepadAxis>(c.code)));
   }
   return prefix + "?";
+}
+
+std::string ControlDisplayName(const InputControl& c) {
+  switch (c.kind) {
+    case InputControl::Kind::Key: {
+      const std::string_view name = KeyCodeName(static_cast<KeyCode>(c.code));
+      if (name.size() == 6 && name.substr(0, 5) == "Alpha") return std::string(name.substr(5));
+      // "LeftShift" -> "Left Shift", "Keypad0" -> "Keypad 0"; "F11" stays as it is.
+      std::string out;
+      for (size_t i = 0; i < name.size(); ++i) {
+        const bool lowerBefore = i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]));
+        if (lowerBefore && (std::isupper(static_cast<unsigned char>(name[i])) || std::isdigit(static_cast<unsigned char>(name[i]))))
+          out += ' ';
+        out += name[i];
+      }
+      return out;
+    }
+    case InputControl::Kind::MouseButton: {
+      static constexpr const char* kButtons[] = {"Left mouse", "Right mouse", "Middle mouse"};
+      return c.code >= 0 && c.code < 3 ? kButtons[c.code] : "Mouse " + std::to_string(c.code + 1);
+    }
+    case InputControl::Kind::MouseAxis:
+      switch (static_cast<MouseAxis>(c.code)) {
+        case MouseAxis::X:
+        case MouseAxis::Y: return "Mouse";
+        case MouseAxis::WheelY: return "Mouse wheel";
+        case MouseAxis::WheelX: return "Mouse wheel sideways";
+      }
+      return "Mouse";
+    case InputControl::Kind::GamepadButton:
+      switch (static_cast<GamepadButton>(c.code)) {
+        case GamepadButton::A: return "A";
+        case GamepadButton::B: return "B";
+        case GamepadButton::X: return "X";
+        case GamepadButton::Y: return "Y";
+        case GamepadButton::Back: return "Back";
+        case GamepadButton::Guide: return "Guide";
+        case GamepadButton::Start: return "Start";
+        case GamepadButton::LeftStick: return "Left stick click";
+        case GamepadButton::RightStick: return "Right stick click";
+        case GamepadButton::LeftShoulder: return "LB";
+        case GamepadButton::RightShoulder: return "RB";
+        case GamepadButton::DPadUp: return "D-pad up";
+        case GamepadButton::DPadDown: return "D-pad down";
+        case GamepadButton::DPadLeft: return "D-pad left";
+        case GamepadButton::DPadRight: return "D-pad right";
+        case GamepadButton::Count: break;
+      }
+      return "Pad button";
+    case InputControl::Kind::GamepadAxis:
+      switch (static_cast<GamepadAxis>(c.code)) {
+        case GamepadAxis::LeftX:
+        case GamepadAxis::LeftY: return "Left stick";
+        case GamepadAxis::RightX:
+        case GamepadAxis::RightY: return "Right stick";
+        case GamepadAxis::LeftTrigger: return "Left trigger";
+        case GamepadAxis::RightTrigger: return "Right trigger";
+        case GamepadAxis::Count: break;
+      }
+      return "Pad stick";
+  }
+  return "?";
 }
 
 InputMap InputMap::Parse(const std::string& text, const std::string& file) {

@@ -29,6 +29,9 @@ struct InputControl {
 // "PadLeftX", "PadRT"...; a leading '-' inverts. Empty for an unknown name.
 std::optional<InputControl> ParseControl(std::string_view name);
 std::string ControlName(const InputControl& control);
+// What the player reads for a control: "Left Shift", "Left mouse", "Mouse wheel", "A",
+// "Right trigger", "Left stick" (a stick's two axes read the same).
+std::string ControlDisplayName(const InputControl& control);
 
 // Camera look axes take the player's look sensitivity; a Y look axis also the invert choice.
 enum class LookAxis { None, X, Y };

@@ -121,9 +121,22 @@ std::string ControlsScreen::LabelText(size_t row) const {
 std::string ControlsScreen::BindingText(size_t row, BindingDevice device) const {
   if (row >= slots_.size()) return "";
   if (waiting_ && waiting_->row == row && waiting_->device == device) return "press...";
+  const InputBindings& b = InputSystem::Of(world()).bindings();
+  std::vector<std::string> names;
+  auto add = [&](const InputControl& c) {
+    std::string n = ControlDisplayName(c);
+    if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
+  };
+  for (const auto& c : b.Controls(slots_[row], device)) add(c);
+  // An axis's sticks, mouse and wheel stay as shipped; they are shown after its keys and buttons.
+  if (slots_[row].part != BindingPart::Button)
+    if (const AxisBinding* axis = b.current().FindAxis(slots_[row].name))
+      for (const auto& c : axis->analog)
+        if (device == BindingDevice::Pad ? c.kind == InputControl::Kind::GamepadAxis
+                                         : c.kind == InputControl::Kind::MouseAxis)
+          add(c);
   std::string text;
-  for (const auto& c : InputSystem::Of(world()).bindings().Controls(slots_[row], device))
-    text += (text.empty() ? "" : " / ") + ControlName(c);
+  for (const auto& n : names) text += (text.empty() ? "" : " / ") + n;
   return text.empty() ? "-" : text;
 }
 

@@ -419,6 +419,7 @@ HELP_ROWS = [
     ("Menus", "", ""),
     ("Pause, free the mouse", "Escape", "Start"),
     ("This panel", "F1", "Back"),
+    ("Change the controls", "F2", ""),
 ]
 
 
@@ -442,7 +443,7 @@ def help_panel():
     for i, (name, lines) in enumerate(zip(["Actions", "Keys", "Pad"], cols)):
         x, w = col_x[i]
         children.append({"name": name + "Column", "components": [
-            rect([0, 1], [x, -82], [w, 340], pivot=[0, 1]), text("\n".join(lines), 15, "UpperLeft", spacing=1.08)]})
+            rect([0, 1], [x, -82], [w, 370], pivot=[0, 1]), text("\n".join(lines), 15, "UpperLeft", spacing=1.08)]})
     children.append({"name": "TouchNote", "components": [
         rect([0.5, 0], [0, 44], [600, 20]),
         text("On a touch screen the joystick and buttons of the HUD do the same.", 13, color=[0.75, 0.75, 0.75, 1])]})
@@ -453,7 +454,7 @@ def help_panel():
     focus = {"type": "FocusGroup", "fields": {"onCancel": [{"target": {"ref": "hud"}, "component": "HelpPanel",
                                                             "method": "Hide"}]}}
     return {"id": "helpPanel", "name": "HelpPanel", "active": False,
-            "components": [rect([0.5, 0.5], [0, 0], [660, 470]), image([0.04, 0.06, 0.09, 0.92]), focus],
+            "components": [rect([0.5, 0.5], [0, 0], [660, 496]), image([0.04, 0.06, 0.09, 0.92]), focus],
             "children": children}
 
 

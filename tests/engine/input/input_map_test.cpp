@@ -52,6 +52,20 @@ TEST(InputMapParse, BrokenMappingLeavesTheGameRunning) {
 }
 
 // The shipped mapping: what a player would try first.
+TEST(ControlDisplayName, NamesControlsAsThePlayerKnowsThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"W", "W"},           {"LeftShift", "Left Shift"}, {"DownArrow", "Down Arrow"}, {"Alpha7", "7"},
+      {"F11", "F11"},       {"Keypad0", "Keypad 0"},     {"Mouse0", "Left mouse"},   {"Mouse2", "Middle mouse"},
+      {"Mouse4", "Mouse 5"}, {"MouseWheel", "Mouse wheel"}, {"PadA", "A"},          {"PadLS", "Left stick click"},
+      {"PadLB", "LB"},      {"PadUp", "D-pad up"},       {"PadRT", "Right trigger"}, {"-PadLeftY", "Left stick"},
+  };
+  for (auto [name, shown] : cases) {
+    std::optional<InputControl> c = ParseControl(name);
+    ASSERT_TRUE(c) << name;
+    EXPECT_EQ(ControlDisplayName(*c), shown) << name;
+  }
+}
+
 class ShippedMapping : public ::testing::Test {
  protected:
   TestWorld tw;

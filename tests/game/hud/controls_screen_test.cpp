@@ -50,8 +50,13 @@ TEST(ControlsScreen, OpensOnItsButtonAndListsTheContextsRows) {
   ASSERT_TRUE(f.screen->isOpen());
   EXPECT_EQ(f.screen->slots(), f.input().bindings().Slots("foot"));
   EXPECT_EQ(f.screen->list->transform()->childCount(), f.screen->slots().size() + 1);  // the rows and the template
-  EXPECT_EQ(f.screen->BindingText(f.Row("Sprint"), BindingDevice::Keyboard), "LeftShift / RightShift");
-  EXPECT_EQ(f.screen->BindingText(f.Row("Vertical -"), BindingDevice::Pad), "-");  // the stick is not listed
+  EXPECT_EQ(f.screen->BindingText(f.Row("Sprint"), BindingDevice::Keyboard), "Left Shift / Right Shift");
+  EXPECT_EQ(f.screen->BindingText(f.Row("Sprint"), BindingDevice::Pad), "Left stick click");
+  // Sticks and the wheel are shown beside what can be bound.
+  EXPECT_EQ(f.screen->BindingText(f.Row("Vertical -"), BindingDevice::Pad), "Left stick");
+  EXPECT_EQ(f.screen->BindingText(f.Row("Mouse ScrollWheel +"), BindingDevice::Keyboard), "Mouse wheel");
+  EXPECT_EQ(f.screen->BindingText(f.Row("Mouse ScrollWheel +"), BindingDevice::Pad), "RB");
+  EXPECT_EQ(f.screen->BindingText(f.Row("Fire1"), BindingDevice::Pad), "Right trigger");
   f.screen->ShowContext("menu");
   EXPECT_EQ(f.screen->slots(), (std::vector<BindingSlot>{{"Submit"}, {"Cancel"}}));
   EXPECT_EQ(f.screen->contextTitle->text, "CONTROLS - MENUS");
@@ -102,7 +107,7 @@ TEST(ControlsScreen, EscapeCancelsAWaitWithoutClosingAndConflictsAreMarked) {
   f.Press(KeyCode::Escape);
   EXPECT_FALSE(f.screen->waiting());
   EXPECT_TRUE(f.screen->isOpen());
-  EXPECT_EQ(f.screen->BindingText(fire3, BindingDevice::Keyboard), "F / Mouse2");
+  EXPECT_EQ(f.screen->BindingText(fire3, BindingDevice::Keyboard), "F / Middle mouse");
   EXPECT_FALSE(PlayerPrefs::Settings().Has("bind.foot.Fire3"));
 
   f.screen->StartRebind(fire3, BindingDevice::Keyboard);
