@@ -100,8 +100,9 @@ def main():
         "name": "ControlsScreen",
         "layer": "UI",
         "components": [
+            # The screen fills the reference size: a larger UI scale may not push it off screen.
             {"type": "Canvas", "fields": {"referenceResolution": [960, 540], "matchWidthOrHeight": 0.5,
-                                          "sortingOrder": 30}},
+                                          "sortingOrder": 30, "keepOnScreen": [960, 540]}},
             {"type": "ControlsScreen", "fields": {
                 "panel": {"ref": "panel"}, "rowTemplate": {"ref": "row"}, "list": {"ref": "list"},
                 "contextTitle": {"ref": "title", "component": "Text"},

@@ -182,7 +182,7 @@ LEFT = [
     ]),
     ("INTERFACE", [
         ("uiScale", "Interface size", "ui.scale", "Slider",
-         {"minValue": 0.75, "maxValue": 1.5, "step": 0.05, "defaultValue": 1, "format": "percent"}),
+         {"minValue": 0.75, "maxValue": 1.25, "step": 0.05, "defaultValue": 1, "format": "percent"}),
     ]),
 ]
 RIGHT = [

@@ -567,7 +567,9 @@ def write_hud():
     hud = {
         "id": "hud", "name": "HUD", "layer": "UI",
         "components": [
-            {"type": "Canvas", "fields": {"referenceResolution": [960, 540], "matchWidthOrHeight": 0.5, "sortingOrder": 0}},
+            # A larger UI scale grows the HUD only as far as the help panel still fits on screen.
+            {"type": "Canvas", "fields": {"referenceResolution": [960, 540], "matchWidthOrHeight": 0.5, "sortingOrder": 0,
+                                          "keepOnScreen": [680, 480]}},
             {"type": "CanvasGroup", "fields": {"alpha": 1}},
             {"type": "GameplayUIHandler", "fields": {
                 "playerControls": r("playerControls"),
