@@ -45,10 +45,13 @@ void NamedInput::SetOptions(const InputOptions& options) {
   }
 }
 
-float NamedInput::LookFactor(const AxisBinding& a, const InputControl& c) const {
+float NamedInput::LookFactor(const AxisBinding& a, const InputControl& c, float dt) const {
   if (a.look == LookAxis::None) return 1;
   bool mouse = c.kind == InputControl::Kind::MouseAxis;
   float f = mouse ? options_.mouseSensitivity : options_.stickSensitivity;
+  // The mouse gives how far it moved this frame; a held stick gives a rate, so it is made the
+  // turn of this frame: what it gives in a frame of kLookFrame seconds, more in a longer one.
+  if (c.kind == InputControl::Kind::GamepadAxis) f *= std::max(dt, 0.0f) / kLookFrame;
   return a.look == LookAxis::Y && options_.invertY ? -f : f;
 }
 
@@ -96,7 +99,7 @@ void NamedInput::Update(const DeviceState& d, float dt) {
     float keys = v, keysRaw = target;
     if (a.look == LookAxis::Y && options_.invertY) keys = -keys, keysRaw = -keysRaw;
     float analog = 0;
-    for (const auto& c : a.analog) analog = MaxMagnitude(analog, AnalogValue(d, c, a.deadZone) * LookFactor(a, c));
+    for (const auto& c : a.analog) analog = MaxMagnitude(analog, AnalogValue(d, c, a.deadZone) * LookFactor(a, c, dt));
     if (auto it = axisOverride_.find(a.name); it != axisOverride_.end()) analog = MaxMagnitude(analog, it->second);
     axisValue_[i] = MaxMagnitude(keys, analog);
     axisRaw_[i] = MaxMagnitude(keysRaw, analog);

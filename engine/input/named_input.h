@@ -24,6 +24,10 @@ struct InputOptions {
 
 class NamedInput {
  public:
+  // A pad stick on a look axis reads per frame what it gives in a frame of this many seconds,
+  // in proportion to the frame's length: the view turns as fast at any frame rate.
+  static constexpr float kLookFrame = 1.0f / 60.0f;
+
   // A map with the same names in the same order as the current one (other bindings of the
   // same mapping) keeps what is held; any other starts afresh.
   void SetMap(InputMap map);
@@ -62,7 +66,7 @@ class NamedInput {
     bool pressed = false;  // the controls themselves, before a toggle latches them
     bool toggle = false;
   };
-  float LookFactor(const AxisBinding& a, const InputControl& c) const;
+  float LookFactor(const AxisBinding& a, const InputControl& c, float dt) const;
   bool ControlHeld(const DeviceState& d, const InputControl& c) const;
   float AnalogValue(const DeviceState& d, const InputControl& c, float deadZone) const;
   int FindAxisIndex(std::string_view name) const;

@@ -2,6 +2,7 @@
 // text, and the options (hold or toggle, look sensitivity, invert Y).
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -272,7 +273,24 @@ TEST(InputOptionsTest, LookSensitivityAndInvertYReachTheLookAxesOnly) {
   input.SetOptions({.stickSensitivity = 0.5f, .invertY = true});
   input.HandleEvent(PadAxis(0, SDL_CONTROLLER_AXIS_RIGHTY, -32767));  // stick up
   tw.Step();
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), -0.5f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), -0.5f * 0.05f / NamedInput::kLookFrame);
+}
+
+TEST(InputOptionsTest, AStickHeldOnALookAxisTurnsAsFarPerSecondAtAnyFrameRate) {
+  float turned[2];
+  const float frameTimes[2] = {1.0f / 20, 1.0f / 60};
+  for (int i = 0; i < 2; ++i) {
+    TestWorld tw{frameTimes[i]};
+    InputSystem& input = InputSystem::Of(tw.world());
+    input.HandleEvent(PadAxis(0, SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    turned[i] = 0;
+    for (int f = 0; f < static_cast<int>(std::lround(1 / frameTimes[i])); ++f) {
+      tw.Step();
+      turned[i] += input.GetAxis("Mouse X");
+    }
+  }
+  EXPECT_NEAR(turned[0], 1 / NamedInput::kLookFrame, 0.05f);
+  EXPECT_NEAR(turned[1], turned[0], 0.05f);
 }
 
 TEST(InputOptionsTest, ReadFromTheSettingsWithNonsenseAsTheDefault) {
