@@ -109,6 +109,12 @@ class InputSystem : public Subsystem {
   float GetAxisRaw(std::string_view name) const { return named_.GetAxisRaw(name); }
   float GetAxisAnalog(std::string_view name) const { return named_.GetAxisAnalog(name); }  // see NamedInput
   bool GetButton(std::string_view name) const { return named_.GetButton(name); }
+  // A menu took this frame's press of the button `name`; the play does not also get it (see
+  // NamedInput::ConsumePress).
+  void ConsumeButtonPress(std::string_view name) {
+    named_.ConsumePress(devices_, name);
+    onScreen_.TakeBackDesktopPresses(named_);
+  }
   bool GetButtonPressed(std::string_view name) const { return named_.GetButtonPressed(name); }  // see NamedInput
   bool GetButtonDown(std::string_view name) const { return named_.GetButtonDown(name); }
   bool GetButtonUp(std::string_view name) const { return named_.GetButtonUp(name); }

@@ -107,6 +107,33 @@ void NamedInput::Update(const DeviceState& d, float dt) {
   }
 }
 
+void NamedInput::ConsumePress(const DeviceState& d, std::string_view name) {
+  const int at = FindButtonIndex(name);
+  if (at < 0) return;
+  std::vector<InputControl> taken;
+  for (const auto& c : map_.buttons()[at].controls)
+    if (!c.analog() && ControlHeld(d, c)) taken.push_back(c);
+  if (taken.empty()) return;
+  auto isTaken = [&](const InputControl& c) {
+    for (const auto& t : taken)
+      if (t.kind == c.kind && t.code == c.code) return true;
+    return false;
+  };
+  const auto& buttons = map_.buttons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (std::none_of(buttons[i].controls.begin(), buttons[i].controls.end(), isTaken)) continue;
+    ButtonState& s = buttons_[i];
+    if (s.down) {  // pressed this frame (a toggle switched on): as if it had not been
+      s.down = false;
+      s.held = false;
+    } else if (s.toggle && s.up && s.pressed) {  // a toggle switched off by this press
+      s.up = false;
+      s.held = true;
+    }
+  }
+  for (const auto& c : taken) ignored_.push_back(c);
+}
+
 bool NamedInput::ControlHeld(const DeviceState& d, const InputControl& c) const {
   for (const auto& i : ignored_)
     if (i.kind == c.kind && i.code == c.code) return false;

@@ -42,6 +42,11 @@ class NamedInput {
   // does not also act).
   void IgnoreUntilReleased(const InputControl& control) { ignored_.push_back(control); }
 
+  // A menu took this frame's press of `name`: the controls of `name` held now count for no
+  // name until they are let go, and every button they press takes this frame's press back (pad
+  // A is both Submit and Jump; the press that resumes the game is no jump).
+  void ConsumePress(const DeviceState& devices, std::string_view name);
+
   // This frame's values from the devices' committed state; `dt` in seconds.
   void Update(const DeviceState& devices, float dt);
 

@@ -48,6 +48,15 @@ void OnScreenInput::Commit(const NamedInput& desktop) {
   }
 }
 
+void OnScreenInput::TakeBackDesktopPresses(const NamedInput& desktop) {
+  const InputMap& map = desktop.map();
+  for (auto& [name, b] : buttons_)
+    if (b.down && !b.screenHeld && !desktop.ButtonHeldIfAny(map.VirtualFeed(name))) {
+      b.down = false;
+      b.held = false;
+    }
+}
+
 bool OnScreenInput::GetButton(std::string_view name) const {
   auto it = buttons_.find(name);
   return it != buttons_.end() && it->second.held;

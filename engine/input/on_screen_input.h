@@ -22,6 +22,8 @@ class OnScreenInput {
 
   // Applies what the controls set since the last frame and reads the desktop feeds.
   void Commit(const NamedInput& desktop);
+  // The desktop took back a press this frame (NamedInput::ConsumePress): so does this layer.
+  void TakeBackDesktopPresses(const NamedInput& desktop);
 
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;

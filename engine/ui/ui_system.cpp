@@ -100,8 +100,16 @@ void UiSystem::BeginFrame() {
   // ---- Pointer input: the one place the UI takes the frame's pointers. ----
   if (pointerSource_) RoutePointers(pointerSource_());
   else LayOutIfChanged();
-  // ---- Keyboard and pad, only while a menu that takes them is shown.
-  if (sawFocusGroup_) Navigate(ReadNavigation());
+  // ---- Keyboard and pad, only while a menu that takes them is shown. Its Submit and
+  // Cancel are the menu's: the play beneath does not also get them (pad A is Submit and Jump).
+  if (sawFocusGroup_) {
+    const NavigationInput nav = ReadNavigation();
+    Navigate(nav);
+    if (auto* input = world_->GetSubsystem<InputSystem>()) {
+      if (nav.submit) input->ConsumeButtonPress("Submit");
+      if (nav.cancel) input->ConsumeButtonPress("Cancel");
+    }
+  }
 }
 
 // ------------------------------------------------------------------ layout

@@ -2,6 +2,8 @@
 // back, how Escape is shared between the screens, and what the settings rows store.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
 
 #include "engine/app/application.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/ui.h"
 #include "game/game_types.h"
 #include "game/hud/controls_screen.h"
+#include "game/hero/third_person_user_control.h"
 #include "game/hud/help_panel.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/pause_menu.h"
@@ -43,6 +46,13 @@ struct Sandbox {
     input().QueueKey(key, true);
     tw.Step();
     input().QueueKey(key, false);
+    tw.Step();
+  }
+  void Pad(SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    input().HandleEvent(e);
     tw.Step();
   }
   SettingRow* Row(const std::string& key) {
@@ -131,6 +141,26 @@ TEST(PauseMenu, EscapeOnAScreenOpenedFromTheMenuGoesBackToTheMenuWithItsButtonFo
   EXPECT_TRUE(s.menu->isPaused());
   EXPECT_EQ(ui.focused(), s.menu->controlsButton.get());
   EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST(PauseMenu, ThePadsAOnTheMenuIsTheMenusAndNoJump) {
+  Sandbox s;
+  auto* control = FindObjectOfType<ThirdPersonUserControl>();
+  ASSERT_NE(control, nullptr);
+  s.Pad(SDL_CONTROLLER_BUTTON_START, true);
+  s.Pad(SDL_CONTROLLER_BUTTON_START, false);
+  ASSERT_TRUE(s.menu->isPaused());
+  // A on RESUME: the menu closes, and neither that frame nor the next holds a jump.
+  s.Pad(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_FALSE(s.menu->isPaused());
+  EXPECT_FALSE(s.input().GetButtonDown("Jump"));
+  EXPECT_FALSE(control->m_Jump);
+  s.tw.Step();
+  EXPECT_FALSE(s.input().GetButton("Jump"));
+  s.Pad(SDL_CONTROLLER_BUTTON_A, false);
+  // The next A is a jump again.
+  s.Pad(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_TRUE(s.input().GetButtonDown("Jump"));
 }
 
 TEST(PauseMenu, QuitAsksFirstAndNoOrEscapeKeepsPlaying) {
