@@ -77,6 +77,10 @@ TEST_F(MenusRun, EscapePausesTheGameAndEscapeAgainResumesIt) {
   const double played = resumed["time"].get<double>(), wall = resumed["unscaledTime"].get<double>();
   EXPECT_NEAR(wall - played, 20 * 0.05, 0.06) << "game time ran while the menu was open";
   NoErrors(resumed);
+  // Touch has no Escape: a tap on the HUD's pause button (top middle) opens the same menu.
+  Json tapped = Play("frame 5 touch 0 down 480 32\nframe 6 touch 0 up\n", 10, "Sandbox");
+  EXPECT_EQ(tapped["timeScale"], 0.0);
+  EXPECT_TRUE(skyhook_test::FindObject(tapped, "PauseMenu/Panel")->value("activeInHierarchy", false));
 }
 
 TEST_F(MenusRun, ASettingChangedInThePauseMenuHoldsInTheNextRun) {

@@ -558,6 +558,8 @@ def write_hud():
     mission = {"id": "missionText", "name": "MissionText", "active": False,
                "components": [rect([0.5, 0.5], [0, 70], [900, 90]), text("Mission Passed!", 60, color=[1, 0.82, 0.2, 1])]}
     help_button = round_button(None, "HelpButton", [1, 1], [-32, -32], 40, "?", 22, color=[0.08, 0.1, 0.14, 0.6])
+    # Touch has no Escape: the pause menu opens here too (the scene binds it to its menu).
+    pause_button = round_button(None, "PauseButton", [0.5, 1], [0, -32], 40, "II", 18, color=[0.08, 0.1, 0.14, 0.6])
     help_button["components"][2]["fields"]["onClick"] = [
         {"target": {"ref": "hud"}, "component": "HelpPanel", "method": "Toggle"}]
 
@@ -603,7 +605,7 @@ def write_hud():
                 "coinsText": r("coinsText", "Text")}},
             {"type": "HelpPanel", "fields": {"panel": r("helpPanel"), "toggleButton": "Help"}},
         ],
-        "children": [on_foot, car, heli, status, wanted, help_button] + enter + [mission, help_panel()],
+        "children": [on_foot, car, heli, status, wanted, help_button, pause_button] + enter + [mission, help_panel()],
     }
     write("ui/gameplay_hud.json", {"objects": [hud]})
 
@@ -936,7 +938,9 @@ def write_scene():
     objects += course()
     objects += heroes
     objects += city()
-    objects.append({"id": "hud", "template": "ui/gameplay_hud.json", "name": "HUD"})
+    objects.append({"id": "hud", "template": "ui/gameplay_hud.json", "name": "HUD", "overrides": [
+        {"object": "pauseButton", "component": "Button",
+         "fields": {"onClick": [{"target": {"ref": "pause"}, "component": "PauseMenu", "method": "Open"}]}}]})
     objects.append({"id": "controls", "template": "ui/controls_screen.json", "name": "ControlsScreen"})
     # Escape or the pad's Start: the pause menu, with the settings and the controls screens.
     objects.append({"id": "settings", "template": "ui/settings_screen.json", "name": "SettingsScreen"})
