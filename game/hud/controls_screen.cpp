@@ -7,6 +7,7 @@
 #include "engine/data/instantiate.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
@@ -61,11 +62,13 @@ bool ControlsScreen::isOpen() const { return panel && panel->activeSelf(); }
 void ControlsScreen::Open() {
   if (panel) panel->SetActive(true);
   waiting_.reset();
+  RestFocus(false);
   Rebuild();
 }
 
 void ControlsScreen::Close() {
   waiting_.reset();
+  RestFocus(false);
   if (panel) panel->SetActive(false);
   onClose.Invoke();
 }
@@ -104,7 +107,14 @@ void ControlsScreen::RestoreDefaults() {
 void ControlsScreen::StartRebind(int row, BindingDevice device) {
   if (row < 0 || static_cast<size_t>(row) >= slots_.size()) return;
   waiting_ = Waiting{static_cast<size_t>(row), device};
+  startedWaitFrame_ = world().time().frameCount;
+  RestFocus(true);
   Refresh();
+}
+
+void ControlsScreen::RestFocus(bool rest) {
+  FocusGroup* group = panel ? panel->GetComponent<FocusGroup>() : nullptr;
+  if (group && group->enabled() == rest) group->SetEnabled(!rest);
 }
 
 std::string ControlsScreen::LabelText(size_t row) const {
@@ -167,9 +177,10 @@ void ControlsScreen::Refresh() {
   if (contextTitle) contextTitle->text = ContextTitle(context);
   if (status) {
     const InputMap& map = InputSystem::Of(world()).bindings().current();
-    const char* what = waiting_ && waiting_->device == BindingDevice::Pad ? "a pad button" : "a key or mouse button";
-    status->text = waiting_ ? std::string("Press ") + what + " for " + map.Label(SlotLabel(slots_[waiting_->row])) +
-                                  " (Escape cancels)"
+    const bool pad = waiting_ && waiting_->device == BindingDevice::Pad;
+    status->text = waiting_ ? std::string("Press ") + (pad ? "a pad button" : "a key or mouse button") + " for " +
+                                  map.Label(SlotLabel(slots_[waiting_->row])) +
+                                  (pad ? " (Escape cancels)" : " (Escape or pad B cancels)")
                             : "Click a binding to change it.";
   }
   const InputBindings& b = InputSystem::Of(world()).bindings();
@@ -200,13 +211,24 @@ void ControlsScreen::Update() {
   }
   const long frame = world().time().frameCount;
   if (waiting_) {
-    if (input.GetKeyDown(KeyCode::Escape)) {
+    if (startedWaitFrame_ == frame) return;
+    std::optional<InputControl> pressed = input.PressedControl();
+    // A key wait also ends on the pad's Cancel: a pad has no Escape.
+    auto padCancel = [&] {
+      const ButtonBinding* cancel = input.map().FindButton("Cancel");
+      if (!pressed || waiting_->device != BindingDevice::Keyboard || !OfDevice(*pressed, BindingDevice::Pad) || !cancel)
+        return false;
+      return std::any_of(cancel->controls.begin(), cancel->controls.end(), [&](const InputControl& c) {
+        return c.kind == pressed->kind && c.code == pressed->code;
+      });
+    };
+    if (input.GetKeyDown(KeyCode::Escape) || padCancel()) {
+      if (pressed) input.named().IgnoreUntilReleased(*pressed);
       waiting_.reset();
       endedWaitFrame_ = frame;
       Refresh();
       return;
     }
-    std::optional<InputControl> pressed = input.PressedControl();
     if (!pressed || !OfDevice(*pressed, waiting_->device)) return;
     const BindingSlot slot = slots_[waiting_->row];
     waiting_.reset();
@@ -219,6 +241,7 @@ void ControlsScreen::Update() {
     return;
   }
   if (endedWaitFrame_ == frame) return;
+  RestFocus(false);
   if (openPressed || (input.map().FindButton("Cancel") && input.GetButtonDown("Cancel"))) Close();
 }
 

@@ -7,6 +7,11 @@
 // next run. "Cancel" (Escape, pad B) closes the screen when no binding is waiting, and so does
 // `openButton`, which also opens it.
 //
+// With a FocusGroup on `panel` the screen plays from the keyboard or the pad too: the arrows or
+// the d-pad move among the tabs and bindings and Submit (Return, pad A) picks one. While a
+// binding waits the group rests, so the press it takes moves and presses nothing; a wait for a
+// key is also cancelled by the pad's "Cancel" (B), so a player with only a pad is never stuck.
+//
 // Rows are copies of `rowTemplate` (inactive in the layout) placed top down in `list`: its
 // children "Label" (Text), "Key" and "Pad" (Buttons, each with a Text child). The layout is
 // content/ui/controls_screen.json; a menu opens it with Open and hears onClose.
@@ -64,6 +69,8 @@ class ControlsScreen : public engine::Behaviour {
  private:
   void Rebuild();
   void Refresh();
+  // The panel's focus group rests while a binding waits and in the frame that ended the wait.
+  void RestFocus(bool rest);
 
   std::vector<engine::BindingSlot> slots_;
   std::vector<engine::Ref<engine::GameObject>> rows_;
@@ -73,6 +80,7 @@ class ControlsScreen : public engine::Behaviour {
   };
   std::optional<Waiting> waiting_;
   long endedWaitFrame_ = -1;  // the frame whose Escape cancelled a wait is not also a Cancel
+  long startedWaitFrame_ = -1;  // the press that picked a binding (pad A) is not taken for it
 };
 
 }  // namespace game

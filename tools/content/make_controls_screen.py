@@ -5,13 +5,19 @@ The rows themselves are made by the ControlsScreen component from the mapping's 
 layout gives the panel, the context tabs, the column headings, one row to copy, the status line
 and the DEFAULTS and BACK buttons. Run it from the repository root after changing the layout:
 
-    python3 tools/content/make_controls_screen.py
+    python3 tools/content/make_controls_screen.py            # rewrites content/ui/controls_screen.json
+    python3 tools/content/make_controls_screen.py --out DIR  # writes it under DIR instead
+
+The file says so in its first lines; a test writes it into a scratch folder and compares.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_sandbox import write  # noqa: E402  (one JSON layout for all generated content)
+import generated  # noqa: E402
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+OUT = CONTENT
 
 GOLD = [1, 0.82, 0.3, 1]
 PALE = [0.78, 0.84, 0.92, 1]
@@ -81,6 +87,8 @@ def main():
         "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
             {"type": "Image", "fields": {"color": [0.03, 0.05, 0.08, 0.94]}},
+            # Arrows, stick or d-pad move among tabs and bindings; the screen itself hears Cancel.
+            {"type": "FocusGroup"},
         ],
         "children": [
             label("Title", "CONTROLS", top, [0, -26], [800, 36], 26, GOLD, ident="title"),
@@ -111,8 +119,9 @@ def main():
         ],
         "children": [panel],
     }
-    write("ui/controls_screen.json", {"objects": [root]})
+    generated.write(OUT, "ui/controls_screen.json", {"objects": [root]}, "make_controls_screen.py")
 
 
 if __name__ == "__main__":
+    OUT = generated.output_folder(sys.argv[1:], CONTENT, "make_controls_screen.py [--out DIR]")
     main()

@@ -8,7 +8,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/reflect/asset.h"
 #include "engine/testing/test_world.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_system.h"
 #include "game/game_types.h"
 #include "game/hud/controls_screen.h"
 
@@ -121,6 +123,51 @@ TEST(ControlsScreen, EscapeCancelsAWaitWithoutClosingAndConflictsAreMarked) {
   f.screen->RestoreDefaults();
   EXPECT_FALSE(PlayerPrefs::Settings().Has("bind.foot.Fire3"));
   EXPECT_TRUE(f.input().bindings().IsDefault("Fire3"));
+}
+
+TEST(ControlsScreen, PlaysFromThePadAlone) {
+  ScreenFixture f;
+  f.screen->Open();
+  f.tw.Step();
+  auto pad = [&](GamepadButton b) {
+    for (bool down : {true, false}) {
+      DeviceEvent e;
+      e.type = DeviceEvent::Type::PadButton;
+      e.code = static_cast<int>(b);
+      e.down = down;
+      f.input().devices().Queue(e);
+      f.tw.Step();
+    }
+  };
+  const int jump = f.Row("Jump");
+  GameObject* row = f.screen->list->transform()->GetChild(jump + 1)->gameObject();  // after the template
+  auto* padBinding = row->transform()->Find("Pad")->gameObject()->GetComponent<Button>();
+  auto* keyBinding = row->transform()->Find("Key")->gameObject()->GetComponent<Button>();
+  UiSystem& ui = UiSystem::Of(f.tw.world());
+  ui.SetFocus(padBinding);
+
+  // A picks the focused binding; the d-pad pressed next is taken, and moves the focus nowhere.
+  pad(GamepadButton::A);
+  ASSERT_TRUE(f.screen->waiting());
+  pad(GamepadButton::DPadDown);
+  EXPECT_FALSE(f.screen->waiting());
+  EXPECT_EQ(f.screen->BindingText(jump, BindingDevice::Pad), "D-pad down");
+  f.tw.Step();
+  EXPECT_EQ(ui.focused(), padBinding);
+
+  // A key wait picked with the pad: B cancels it and leaves the screen open; B again closes it.
+  ui.SetFocus(keyBinding);
+  pad(GamepadButton::A);
+  ASSERT_TRUE(f.screen->waiting());
+  EXPECT_NE(f.screen->status->text.find("pad B cancels"), std::string::npos);
+  pad(GamepadButton::B);
+  EXPECT_FALSE(f.screen->waiting());
+  EXPECT_TRUE(f.screen->isOpen());
+  EXPECT_EQ(f.screen->BindingText(jump, BindingDevice::Keyboard), "Space");
+  f.tw.Step();
+  EXPECT_TRUE(f.screen->panel->GetComponent<FocusGroup>()->enabled());
+  pad(GamepadButton::B);
+  EXPECT_FALSE(f.screen->isOpen());
 }
 
 }  // namespace
