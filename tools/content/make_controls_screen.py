@@ -87,8 +87,8 @@ def main():
         "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
             {"type": "Image", "fields": {"color": [0.03, 0.05, 0.08, 0.94]}},
-            # Arrows, stick or d-pad move among tabs and bindings; the screen itself hears Cancel.
-            {"type": "FocusGroup"},
+            # Arrows, stick or d-pad move among tabs and bindings; Cancel (Escape, pad B) closes.
+            {"type": "FocusGroup", "fields": {"onCancel": call("Close")}},
         ],
         "children": [
             label("Title", "CONTROLS", top, [0, -26], [800, 36], 26, GOLD, ident="title"),
