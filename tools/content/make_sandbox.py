@@ -446,7 +446,8 @@ def help_panel():
             rect([0, 1], [x, -82], [w, 370], pivot=[0, 1]), text("\n".join(lines), 15, "UpperLeft", spacing=1.08)]})
     children.append({"name": "TouchNote", "components": [
         rect([0.5, 0], [0, 44], [600, 20]),
-        text("On a touch screen the joystick and buttons of the HUD do the same.", 13, color=[0.75, 0.75, 0.75, 1])]})
+        text("As shipped; F2 shows your own. By touch, the HUD's stick and buttons do the same.", 13,
+             color=[0.75, 0.75, 0.75, 1])]})
     children.append(box_button(None, "CloseButton", [0.5, 0], [0, 18], [140, 30], "Close  (F1)", 14,
                                on_click=[{"target": {"ref": "hud"}, "component": "HelpPanel", "method": "Hide"}],
                                color=[0.25, 0.3, 0.4, 0.9]))
