@@ -2,7 +2,9 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/collision_mesh.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -21,6 +23,9 @@ void RegisterPhysicsTypes() {
   r.Register<SphereCollider>("SphereCollider");
   r.Register<CapsuleCollider>("CapsuleCollider");
   r.Register<MeshCollider>("MeshCollider");
+  r.Register<Joint>("Joint");
+  r.Register<HingeJoint>("HingeJoint");
+  r.Register<CharacterJoint>("CharacterJoint");
   AssetLoaders::Register<CollisionMesh>(&CollisionMesh::Load);
 }
 

@@ -83,6 +83,7 @@ PhysicsWorld::Impl::Impl() {
 
 PhysicsWorld::Impl::~Impl() {
   // Out of the Bullet world before anything it points at goes away.
+  joints.Clear(world);
   for (auto& b : bodies) {
     if (b->inWorld) world.removeRigidBody(b->body.get());
     if (b->rb) {
@@ -169,6 +170,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   };
   replaceAll(b->members);
   replaceAll(b->standalone);
+  m.joints.BodyGone(b, m.world);
   if (b->inWorld) m.world.removeRigidBody(b->body.get());
   std::erase(m.newBodies, b);
   std::erase(m.dirtyBodies, b);
@@ -201,6 +203,7 @@ void PhysicsWorld::FixedStep(float dt) {
     for (int i = 0; i < objects.size(); ++i) m.world.refreshBroadphaseProxy(objects[i]);
   }
   SyncTransforms();
+  m.joints.Sync(m);
   for (auto& b : m.bodies) {
     if (!b->inWorld) continue;
     b->preStepVelocity = b->body->getLinearVelocity();

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 class PhysicsWorld : public Subsystem {
@@ -40,11 +41,13 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask, bool hitTriggers);
 
   size_t colliderCount() const;
+  size_t jointCount() const;  // joints the simulation holds now
 
   struct Impl;
 
  private:
   friend class Collider;
+  friend class Joint;
   friend class Rigidbody;
   // Registration; none of these walks the hierarchy, so they are safe during teardown.
   void Add(Collider& c);
@@ -53,6 +56,9 @@ class PhysicsWorld : public Subsystem {
   void Add(Rigidbody& rb);
   void Remove(Rigidbody& rb);
   void Rebuild(Rigidbody& rb);  // kinematic switched
+  void Add(Joint& j);  // joint_set.cpp
+  void Remove(Joint& j);
+  void Reset(Joint& j);  // set up again: the constraint is made anew
 
   std::unique_ptr<Impl> impl_;
 };

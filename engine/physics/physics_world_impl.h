@@ -9,6 +9,7 @@
 
 #include "engine/physics/bullet_shapes.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/joint_set.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine::physics_detail {
@@ -112,6 +113,7 @@ struct PhysicsWorld::Impl {
   uint64_t matrixVersion = 0;
   Vec3 gravity{0.0f};
   physics_detail::ContactTracker contacts;
+  physics_detail::JointSet joints;
 };
 
 }  // namespace engine
