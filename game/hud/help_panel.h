@@ -5,12 +5,20 @@
 // panel itself, so the key still works while the panel is hidden. While it is shown the play
 // is held through the GameManager, as the pause menu holds it (HoldForMenu).
 //
+// The keys and pad columns (`keysColumn`, `padColumn`: one line per row) are written for the
+// shipped mapping; `rowNames` gives, line by line, the input names a row stands for
+// ("Horizontal,Vertical", "Jump"; empty for none). When the panel is shown, a line whose names
+// the player has rebound shows the player's controls in place of the shipped words.
+//
 // Scene JSON: {"type": "HelpPanel", "fields": {"panel": {"ref": "helpPanel"},
-//   "toggleButton": "Help"}}
+//   "toggleButton": "Help", "keysColumn": {"ref": "keys", "component": "Text"},
+//   "padColumn": {"ref": "pad", "component": "Text"}, "rowNames": ["", "Horizontal,Vertical"]}}
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/ui/text.h"
 #include "game/shell/game_manager.h"
 
 namespace game {
@@ -21,6 +29,9 @@ class HelpPanel : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> panel;
   std::string toggleButton = "Help";  // empty: no key, buttons only
+  engine::Ref<engine::Text> keysColumn;
+  engine::Ref<engine::Text> padColumn;
+  std::vector<std::string> rowNames;
 
   void Toggle();
   void Show();
@@ -32,7 +43,11 @@ class HelpPanel : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  void ShowPlayersBindings();
+
   engine::Ref<GameManager> holder_;  // the manager holding the play while the panel is shown
+  std::string shippedKeys_, shippedPad_;
+  bool keptShipped_ = false;
 };
 
 }  // namespace game

@@ -401,31 +401,33 @@ def bar(id_, name, pos, size, fill_color):
     }
 
 
+# Action, shipped keys, shipped pad, the input names the row stands for (the help panel shows
+# the player's own controls on a row whose names were rebound).
 HELP_ROWS = [
-    ("On foot", "", ""),
-    ("Move", "W A S D or arrows", "left stick"),
-    ("Look around (click the view)", "mouse", "right stick"),
-    ("Jump", "Space", "A"),
-    ("Sprint", "Shift", "left stick click"),
-    ("Crouch", "C", "B"),
-    ("Grapple / fire", "left mouse button", "right trigger"),
-    ("Laser", "right mouse button", "left trigger"),
-    ("Punch", "F or middle mouse", "X"),
-    ("Next / previous weapon", "mouse wheel", "RB / LB"),
-    ("Enter or leave a vehicle", "E", "Y"),
-    ("Helicopter", "", ""),
-    ("Fly forward, back, sideways", "W A S D or arrows", "left stick"),
-    ("Climb / descend", "R / Q", "d-pad up / down"),
-    ("Menus", "", ""),
-    ("Pause, free the mouse", "Escape", "Start"),
-    ("This panel", "F1", "Back"),
-    ("Change the controls", "F2", ""),
+    ("On foot", "", "", ""),
+    ("Move", "W A S D or arrows", "left stick", "Horizontal,Vertical"),
+    ("Look around (click the view)", "mouse", "right stick", ""),
+    ("Jump", "Space", "A", "Jump"),
+    ("Sprint", "Shift", "left stick click", "Sprint"),
+    ("Crouch", "C", "B", "Crouch"),
+    ("Grapple / fire", "left mouse button", "right trigger", "Fire1"),
+    ("Laser", "right mouse button", "left trigger", "Fire2"),
+    ("Punch", "F or middle mouse", "X", "Fire3"),
+    ("Next / previous weapon", "mouse wheel", "RB / LB", "Mouse ScrollWheel"),
+    ("Enter or leave a vehicle", "E", "Y", "VehicleInteraction"),
+    ("Helicopter", "", "", ""),
+    ("Fly forward, back, sideways", "W A S D or arrows", "left stick", "Horizontal,Vertical"),
+    ("Climb / descend", "R / Q", "d-pad up / down", "UpDown"),
+    ("Menus", "", "", ""),
+    ("Pause, free the mouse", "Escape", "Start", "Pause"),
+    ("This panel", "F1", "Back", "Help"),
+    ("Change the controls", "F2", "", "Controls"),
 ]
 
 
 def help_panel():
     cols = [[], [], []]
-    for action, keys, pad in HELP_ROWS:
+    for action, keys, pad, _names in HELP_ROWS:
         heading = not keys and not pad
         cols[0].append(action.upper() if heading else "   " + action)
         cols[1].append(keys)
@@ -442,11 +444,14 @@ def help_panel():
     ]
     for i, (name, lines) in enumerate(zip(["Actions", "Keys", "Pad"], cols)):
         x, w = col_x[i]
-        children.append({"name": name + "Column", "components": [
-            rect([0, 1], [x, -82], [w, 370], pivot=[0, 1]), text("\n".join(lines), 15, "UpperLeft", spacing=1.08)]})
+        column = {"name": name + "Column", "components": [
+            rect([0, 1], [x, -82], [w, 370], pivot=[0, 1]), text("\n".join(lines), 15, "UpperLeft", spacing=1.08)]}
+        if name != "Actions":
+            column["id"] = "help" + name
+        children.append(column)
     children.append({"name": "TouchNote", "components": [
         rect([0.5, 0], [0, 44], [600, 20]),
-        text("As shipped; F2 shows your own. By touch, the HUD's stick and buttons do the same.", 13,
+        text("F2 shows and changes the controls. By touch, the HUD's stick and buttons do the same.", 13,
              color=[0.75, 0.75, 0.75, 1])]})
     children.append(box_button(None, "CloseButton", [0.5, 0], [0, 18], [140, 30], "Close  (F1)", 14,
                                on_click=[{"target": {"ref": "hud"}, "component": "HelpPanel", "method": "Hide"}],
@@ -604,7 +609,9 @@ def write_hud():
                 "colorLow": [0.95, 0.15, 0.1, 1],
                 "missionCompleteText": r("missionText", "Text"),
                 "coinsText": r("coinsText", "Text")}},
-            {"type": "HelpPanel", "fields": {"panel": r("helpPanel"), "toggleButton": "Help"}},
+            {"type": "HelpPanel", "fields": {"panel": r("helpPanel"), "toggleButton": "Help",
+                                             "keysColumn": r("helpKeys", "Text"), "padColumn": r("helpPad", "Text"),
+                                             "rowNames": [names for _a, _k, _p, names in HELP_ROWS]}},
         ],
         "children": [on_foot, car, heli, status, wanted, help_button, pause_button] + enter + [mission, help_panel()],
     }

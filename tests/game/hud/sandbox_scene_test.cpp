@@ -1,6 +1,8 @@
 // The shipped sandbox scene: its heroes, its HUD and what the HUD's controls feed.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -358,6 +360,45 @@ TEST(SandboxScene, TheHelpPanelStartsHiddenAndOpensWithF1OrTheQuestionButton) {
   input.QueueFinger(1, PointerPhase::Ended, at);
   s.tw.Step();
   EXPECT_TRUE(help->isShown()) << "and opens it";
+}
+
+TEST(SandboxScene, TheHelpPanelShowsThePlayersOwnBindings) {
+  Sandbox s(0);
+  s.tw.Step();
+  auto* help = s.hud()->GetComponent<HelpPanel>();
+  ASSERT_TRUE(help && help->keysColumn && help->padColumn);
+  auto line = [](const Text* column, size_t i) {
+    std::vector<std::string> lines;
+    std::string part;
+    std::istringstream in(column->text);
+    while (std::getline(in, part)) lines.push_back(part);
+    return i < lines.size() ? lines[i] : std::string("(no line)");
+  };
+  auto row = [&](const char* names) {
+    auto it = std::find(help->rowNames.begin(), help->rowNames.end(), names);
+    EXPECT_NE(it, help->rowNames.end()) << names;
+    return static_cast<size_t>(it - help->rowNames.begin());
+  };
+  help->Show();
+  EXPECT_EQ(line(help->keysColumn.get(), row("Jump")), "Space");
+  EXPECT_EQ(line(help->keysColumn.get(), row("Horizontal,Vertical")), "W A S D or arrows");
+  help->Hide();
+
+  InputSystem& input = InputSystem::Of(s.tw.world());
+  input.bindings().Rebind({"Jump"}, *ParseControl("J"));
+  input.bindings().Rebind({"Vertical", BindingPart::Positive}, *ParseControl("I"));
+  input.ApplyBindings();
+  help->Show();
+  EXPECT_EQ(line(help->keysColumn.get(), row("Jump")), "J");
+  EXPECT_EQ(line(help->padColumn.get(), row("Jump")), "A") << "the pad's binding is as shipped";
+  EXPECT_EQ(line(help->keysColumn.get(), row("Horizontal,Vertical")), "A / Left Arrow / D / Right Arrow / S / Down Arrow / I");
+  EXPECT_EQ(line(help->keysColumn.get(), row("Crouch")), "C");
+  help->Hide();
+
+  input.bindings().RestoreDefaults();
+  input.ApplyBindings();
+  help->Show();
+  EXPECT_EQ(line(help->keysColumn.get(), row("Jump")), "Space") << "back to the shipped words";
 }
 
 }  // namespace
