@@ -51,8 +51,11 @@ std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& a, btRigidBody
                                                      const Frame& fb) const {
   auto hinge = std::make_unique<btHingeConstraint>(a, b, HingeFrame(fa.origin, fa.rotation),
                                                    HingeFrame(fb.origin, fb.rotation), false);
-  if (useLimits_)
+  if (useLimits_) {
     hinge->setLimit(glm::radians(std::min(minAngle_, maxAngle_)), glm::radians(std::max(minAngle_, maxAngle_)));
+    // Back within the limits quickly: a knee under the weight of the body stays near its stop.
+    hinge->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f);
+  }
   // More solver passes than a contact gets: a limb carries the pull of every limb below it.
   hinge->setOverrideNumSolverIterations(kJointSolverIterations);
   return hinge;
