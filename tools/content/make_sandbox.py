@@ -15,6 +15,7 @@ It reads the bind skeleton (content/animators/humanoid_skeleton.json) and writes
 content/templates/humanoid_body.json (the skeleton with a body on its bones), content/templates/hero.json,
 content/templates/laser_beam.json,
 content/ui/gameplay_hud.json, content/materials/*.json and content/scenes/Sandbox.json.
+tools/content/make_ragdoll.py builds the ragdoll person on the body: after changing the body, run it too.
 """
 import json
 import math
