@@ -412,8 +412,13 @@ void Animator::StepLayer(int layer, float dt, Vec3& displacement, float& yaw) {
       }
 }
 
-static Value FitArgument(const Value& v, ArgKind want, bool& ok) {
+static Value FitArgument(const Value& v, const MethodInfo& m, bool& ok) {
+  ArgKind want = m.arg;
   ok = true;
+  if (want == ArgKind::Asset && v.kind == ArgKind::Asset) {
+    ok = v.assetType && m.assetType && *v.assetType == *m.assetType;
+    return ok ? v : Value{};
+  }
   if (want == v.kind) return v;
   if (want == ArgKind::None) return Value::None();  // an operation without argument ignores it
   if (want == ArgKind::Float && v.kind == ArgKind::Int) return Value::Float(static_cast<float>(v.i));
@@ -422,10 +427,33 @@ static Value FitArgument(const Value& v, ArgKind want, bool& ok) {
   if (v.kind == ArgKind::None) {  // no argument given: the operation gets its type's zero
     Value z;
     z.kind = want;
+    if (want == ArgKind::Asset) z.assetType = m.assetType;
     return want == ArgKind::Object ? Value::FromObject(nullptr) : z;
   }
   ok = false;
   return {};
+}
+
+// The object that receives an event: the first, in the order of a depth-first walk from the
+// animator's object (the object itself, then each child and its children in child order),
+// whose components have an operation of that name. Inactive objects are passed over.
+static GameObject* EventReceiver(GameObject* root, const std::string& name) {
+  const TypeRegistry& registry = TypeRegistry::Get();
+  std::vector<Transform*> stack{root->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    GameObject* go = t->gameObject();
+    if (go != root && !go->activeInHierarchy()) continue;
+    for (const auto& c : go->components()) {
+      if (c->IsDestroying()) continue;
+      const TypeInfo* type = registry.TypeOf(*c);
+      if (type && type->FindMethod(name)) return go;
+    }
+    const std::vector<Transform*>& children = t->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
 }
 
 void Animator::DispatchEvents() {
@@ -434,12 +462,19 @@ void Animator::DispatchEvents() {
   std::vector<const AnimationEvent*> events;
   events.swap(events_);
   const TypeRegistry& registry = TypeRegistry::Get();
+  Ref<GameObject> self(gameObject());
   for (const AnimationEvent* pe : events) {
+    if (!self) return;
     const AnimationEvent& e = *pe;
+    GameObject* receiver = EventReceiver(self.get(), e.functionName);
+    if (!receiver) {
+      WarnOnce("animation event '" + e.functionName + "' has no receiver on " + self->name +
+               " or its children");
+      continue;
+    }
     std::vector<Ref<Component>> targets;
-    for (const auto& c : gameObject()->components())
+    for (const auto& c : receiver->components())
       if (!c->IsDestroying()) targets.emplace_back(c.get());
-    bool received = false;
     for (const Ref<Component>& ref : targets) {
       Component* c = ref.get();
       if (!c) continue;
@@ -447,7 +482,7 @@ void Animator::DispatchEvents() {
       const MethodInfo* m = type ? type->FindMethod(e.functionName) : nullptr;
       if (!m) continue;
       bool ok = false;
-      Value arg = FitArgument(e.argument, m->arg, ok);
+      Value arg = FitArgument(e.argument, *m, ok);
       if (!ok) {
         WarnOnce("event '" + e.functionName + "' has an argument that " + type->name + "." + e.functionName +
                  " does not take");
@@ -455,9 +490,7 @@ void Animator::DispatchEvents() {
       }
       // FitArgument hands back the kind the operation takes.
       m->call(c, arg);
-      received = true;
     }
-    if (!received) WarnOnce("animation event '" + e.functionName + "' has no receiver");
   }
 }
 

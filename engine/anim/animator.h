@@ -2,7 +2,8 @@
 // Animator: runs an AnimatorController on its object. Parameters are set by game code;
 // every frame (the Animate phase, scaled time × speed) the layers' state machines advance,
 // transitions fire and cross-fade, animation events call operations on the object's
-// components, root motion is reported (OnAnimatorMove) or applied, the blended pose is
+// components or, when none has it, on the first child (depth first) whose components
+// have it, root motion is reported (OnAnimatorMove) or applied, the blended pose is
 // written onto the bone objects (descendants named after the bones), and the IK pass runs.
 #include <cmath>
 #include <limits>

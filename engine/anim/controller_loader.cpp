@@ -32,6 +32,10 @@ class ControllerReader {
     // States first, so that transitions may name states declared later.
     for (size_t i = 0; i < doc["layers"].size(); ++i) DeclareLayer(doc["layers"][i], i);
     for (size_t i = 0; i < doc["layers"].size(); ++i) FillLayer(doc["layers"][i], c_.layers[i]);
+    LoadEventAssets();
+    for (AnimationClip& clip : c_.clips)
+      std::stable_sort(clip.events.begin(), clip.events.end(),
+                       [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     c_.positionKeyed.assign(c_.bones.size(), false);
     for (const AnimationClip& clip : c_.clips)
       for (const BoneTrack& t : clip.tracks)
@@ -82,6 +86,40 @@ class ControllerReader {
     int p = c_.FindParameter(name);
     if (p < 0) Fail(where, "no parameter named \"" + name + "\"");
     return p;
+  }
+
+  struct EventAsset {
+    size_t clip, event, listed;  // the clip, the event in the clip, its place in the file's list
+    std::string kind, path;
+  };
+
+  static bool Plays(const Motion& m, int clip) {
+    if (m.kind == Motion::Kind::Clip) return m.clip == clip;
+    for (const BlendChild& c : m.children)
+      if (Plays(c.motion, clip)) return true;
+    return false;
+  }
+  // Where an event of the clip is reported: the first state that plays the clip.
+  std::string EventPlace(const EventAsset& a) const {
+    std::string clip = "clip \"" + c_.clips[a.clip].name + "\"";
+    std::string place = clip;
+    for (const AnimatorLayer& l : c_.layers)
+      for (const AnimatorState& st : l.states)
+        if (place == clip && Plays(st.motion, static_cast<int>(a.clip)))
+          place = "layer \"" + l.name + "\": state \"" + st.name + "\" (" + clip + ")";
+    return place + ": events[" + std::to_string(a.listed) + "] \"" + c_.clips[a.clip].events[a.event].functionName +
+           "\"";
+  }
+  void LoadEventAssets() {
+    for (const EventAsset& a : assets_) {
+      std::string where = EventPlace(a);
+      try {
+        AssetLoaders::Untyped u = AssetLoaders::LoadKind(a.kind, a.path);
+        c_.clips[a.clip].events[a.event].argument = Value::Asset(a.path, u.type, std::move(u.asset));
+      } catch (const std::exception& ex) {
+        Fail(where, "argument " + a.kind + " \"" + a.path + "\": " + ex.what());
+      }
+    }
   }
 
   void ReadParameters(const Json& list) {
@@ -204,18 +242,23 @@ class ControllerReader {
           ev.time = Number(e, "time", 0, w);
           Expect(ev.time >= 0 && ev.time <= 1, w, "\"time\" is normalised, 0 to 1");
           ev.functionName = Text(e, "function", w);
-          if (e.contains("argument")) {
+          if (e.contains("argument") && e["argument"].is_object()) {
+            // An asset, named by kind and content path; loaded once every state is known,
+            // so that a bad one is reported with the state that plays it.
+            const Json& a = e["argument"];
+            Keys(a, w + ": argument", {"kind", "path"});
+            assets_.push_back({c_.clips.size(), clip.events.size(), i, Text(a, "kind", w + ": argument"),
+                               Text(a, "path", w + ": argument")});
+          } else if (e.contains("argument")) {
             const Json& a = e["argument"];
             Expect(a.is_null() || a.is_boolean() || a.is_number() || a.is_string(), w,
-                   "\"argument\" must be a bool, a number or a string");
+                   "\"argument\" must be a bool, a number, a string or an asset {\"kind\", \"path\"}");
             Expect(!a.is_number() || std::fabs(a.get<double>()) <= std::numeric_limits<float>::max(), w,
                    "\"argument\" is out of range");
             ev.argument = EventArgument(a);
           }
           clip.events.push_back(std::move(ev));
         }
-        std::stable_sort(clip.events.begin(), clip.events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
       }
       c_.clips.push_back(std::move(clip));
     }
@@ -429,6 +472,7 @@ class ControllerReader {
   }
 
   AnimatorController& c_;
+  std::vector<EventAsset> assets_;
   std::string file_;
 };
 

@@ -9,7 +9,7 @@ void RegisterAudioTypes() {
   RegisterEnum<AudioCategory>({{"Effects", AudioCategory::Effects}, {"Music", AudioCategory::Music}});
   TypeRegistry::Get().Register<AudioSource>("AudioSource");
   TypeRegistry::Get().Register<AudioListener>("AudioListener");
-  AssetLoaders::Register<AudioClip>(LoadSoundRecipe);
+  AssetLoaders::Register<AudioClip>(LoadSoundRecipe, "AudioClip");
 }
 
 }  // namespace engine

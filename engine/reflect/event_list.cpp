@@ -103,6 +103,18 @@ void Codec<EventList>::Read(EventList& v, const Json& j, ReadContext& ctx) {
         if (!arg.is_string()) throw mismatch();
         call.argument = Value::String(arg.get<std::string>());
         break;
+      case ArgKind::Asset:
+        if (arg.is_null()) {
+          call.argument = Value::Asset({}, m->assetType, nullptr);
+          break;
+        }
+        if (!arg.is_string()) throw mismatch();
+        try {
+          call.argument = m->loadAsset(arg.get<std::string>());
+        } catch (const std::exception& e) {
+          throw FieldError(where + "argument: asset '" + arg.get<std::string>() + "': " + e.what());
+        }
+        break;
       case ArgKind::Object:
         if (arg.is_null()) {
           call.argument = Value::FromObject(nullptr);
@@ -134,6 +146,7 @@ Json Codec<EventList>::Write(const EventList& v, WriteContext& ctx) {
       case ArgKind::Float: o["argument"] = c.argument.f; break;
       case ArgKind::String: o["argument"] = c.argument.s; break;
       case ArgKind::Object: o["argument"] = c.argument.object ? ctx.RefFor(c.argument.object.get()) : Json(nullptr); break;
+      case ArgKind::Asset: o["argument"] = c.argument.s.empty() ? Json(nullptr) : Json(c.argument.s); break;
     }
     a.push_back(o);
   }

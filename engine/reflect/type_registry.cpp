@@ -16,6 +16,7 @@ const char* ArgKindName(ArgKind kind) {
     case ArgKind::Float: return "a float";
     case ArgKind::String: return "a string";
     case ArgKind::Object: return "an object";
+    case ArgKind::Asset: return "an asset";
   }
   return "?";
 }

@@ -68,6 +68,9 @@ struct FieldInfo {
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
+  // For an asset argument (AssetRef<T>): typeid(T), and how to load one by its content path.
+  const std::type_info* assetType = nullptr;
+  std::function<Value(const std::string& path)> loadAsset;
   std::function<void(void* self, const Value& argument)> call;
 };
 
@@ -201,6 +204,13 @@ class TypeBuilder {
     MethodInfo m;
     m.name = std::move(name);
     m.arg = ArgOf<V>();
+    if constexpr (IsAssetRef<V>::value) {
+      using A0 = typename IsAssetRef<V>::Asset;
+      m.assetType = &typeid(A0);
+      m.loadAsset = [](const std::string& path) {
+        return Value::Asset(path, &typeid(A0), AssetLoaders::Load<A0>(path));
+      };
+    }
     m.call = [fn](void* self, const Value& v) { (Self(self)->*fn)(Extract<V>(v)); };
     info_.methods.push_back(std::move(m));
     return *this;
@@ -215,13 +225,20 @@ class TypeBuilder {
 
  private:
   template <class V>
+  struct IsAssetRef : std::false_type {};
+  template <class A0>
+  struct IsAssetRef<AssetRef<A0>> : std::true_type {
+    using Asset = A0;
+  };
+  template <class V>
   static constexpr ArgKind ArgOf() {
     if constexpr (std::is_same_v<V, bool>) return ArgKind::Bool;
     else if constexpr (std::is_same_v<V, int>) return ArgKind::Int;
     else if constexpr (std::is_same_v<V, float>) return ArgKind::Float;
     else if constexpr (std::is_same_v<V, std::string>) return ArgKind::String;
     else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<Object, std::remove_pointer_t<V>>) return ArgKind::Object;
-    else static_assert(sizeof(V) == 0, "an operation takes no argument or one bool, int, float, string or object");
+    else if constexpr (IsAssetRef<V>::value) return ArgKind::Asset;
+    else static_assert(sizeof(V) == 0, "an operation takes no argument or one bool, int, float, string, object or asset");
   }
   template <class V>
   static V Extract(const Value& v) {
@@ -229,7 +246,12 @@ class TypeBuilder {
     else if constexpr (std::is_same_v<V, int>) return v.i;
     else if constexpr (std::is_same_v<V, float>) return v.f;
     else if constexpr (std::is_same_v<V, std::string>) return v.s;
-    else return dynamic_cast<V>(v.object.get());
+    else if constexpr (IsAssetRef<V>::value) {
+      using A0 = typename IsAssetRef<V>::Asset;
+      // An asset of another kind reaches the operation as none.
+      if (v.kind != ArgKind::Asset || !v.asset || !v.assetType || *v.assetType != typeid(A0)) return V{};
+      return V(v.s, std::static_pointer_cast<A0>(v.asset));
+    } else return dynamic_cast<V>(v.object.get());
   }
 
   TypeInfo& info_;

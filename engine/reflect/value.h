@@ -1,12 +1,14 @@
 #pragma once
 // The constant argument of a bound operation (event lists, buttons, animation events).
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/object.h"
 
 namespace engine {
 
-enum class ArgKind { None, Bool, Int, Float, String, Object };
+enum class ArgKind { None, Bool, Int, Float, String, Object, Asset };
 
 struct Value {
   ArgKind kind = ArgKind::None;
@@ -15,6 +17,9 @@ struct Value {
   float f = 0;
   std::string s;
   Ref<Object> object;
+  // Asset: the content path is `s`; the asset loaded as `assetType`.
+  const std::type_info* assetType = nullptr;
+  std::shared_ptr<void> asset;
 
   static Value None() { return {}; }
   static Value Bool(bool v) { Value x; x.kind = ArgKind::Bool; x.b = v; return x; }
@@ -22,6 +27,14 @@ struct Value {
   static Value Float(float v) { Value x; x.kind = ArgKind::Float; x.f = v; return x; }
   static Value String(std::string v) { Value x; x.kind = ArgKind::String; x.s = std::move(v); return x; }
   static Value FromObject(Object* o) { Value x; x.kind = ArgKind::Object; x.object = Ref<Object>(o); return x; }
+  static Value Asset(std::string path, const std::type_info* type, std::shared_ptr<void> a) {
+    Value x;
+    x.kind = ArgKind::Asset;
+    x.s = std::move(path);
+    x.assetType = type;
+    x.asset = std::move(a);
+    return x;
+  }
 };
 
 const char* ArgKindName(ArgKind kind);
