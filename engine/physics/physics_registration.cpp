@@ -16,6 +16,8 @@ void RegisterPhysicsTypes() {
                            {"Acceleration", ForceMode::Acceleration},
                            {"Impulse", ForceMode::Impulse},
                            {"VelocityChange", ForceMode::VelocityChange}});
+  RegisterEnum<CollisionDetectionMode>(
+      {{"Discrete", CollisionDetectionMode::Discrete}, {"Continuous", CollisionDetectionMode::Continuous}});
   auto& r = TypeRegistry::Get();
   r.Register<Rigidbody>("Rigidbody");
   r.Register<Collider>("Collider");

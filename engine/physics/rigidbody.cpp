@@ -41,6 +41,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
       .property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
       .property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
       .property("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints)
+      .property("collisionDetectionMode", &Rigidbody::collisionDetectionMode, &Rigidbody::SetCollisionDetectionMode)
       .property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
       .property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
       .method("WakeUp", &Rigidbody::WakeUp)
@@ -77,6 +78,16 @@ void Rigidbody::ApplyMaterial() {
     b->setMassProps(mass_, inertia);
     b->updateInertiaTensor();
   }
+  // Bullet sweeps only a body of one convex shape; a compound one stays discrete.
+  btScalar thickness = 0;
+  if (collisionDetectionMode_ == CollisionDetectionMode::Continuous && b->getCollisionShape()->isConvex()) {
+    btVector3 lo, hi;
+    b->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    thickness = size[size.minAxis()] * 0.5f;
+  }
+  b->setCcdMotionThreshold(thickness);
+  b->setCcdSweptSphereRadius(thickness);
   if (useGravity_) {
     b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     b->setGravity(ToBt(Physics::gravity()));
@@ -116,6 +127,19 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
     body_->setLinearVelocity(body_->getLinearVelocity() * body_->getLinearFactor());
     body_->setAngularVelocity(body_->getAngularVelocity() * body_->getAngularFactor());
   }
+}
+
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  collisionDetectionMode_ = mode;
+  ApplyMaterial();
+}
+float Rigidbody::ccdMotionThreshold() const {
+  btRigidBody* b = Live();
+  return b ? b->getCcdMotionThreshold() : 0;
+}
+float Rigidbody::ccdSweptSphereRadius() const {
+  btRigidBody* b = Live();
+  return b ? b->getCcdSweptSphereRadius() : 0;
 }
 
 Vec3 Rigidbody::velocity() const { return body_ ? ToVec(body_->getLinearVelocity()) : velocity_; }

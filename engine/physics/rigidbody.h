@@ -34,6 +34,14 @@ class Rigidbody : public Component {
   void SetIsKinematic(bool value);
   RigidbodyConstraints constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints c);
+  CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode mode);
+  // What Continuous sets on the simulated body, in metres: a step longer than the threshold
+  // is swept with a ball of the radius (both half the body's thinnest extent). 0 when
+  // Discrete, and while the body is not simulated or is made of several colliders, which
+  // are stepped discretely.
+  float ccdMotionThreshold() const;
+  float ccdSweptSphereRadius() const;
 
   Vec3 velocity() const;  // m/s; of a kinematic body: how fast it was moved in the last step
   void SetVelocity(const Vec3& v);  // frozen axes stay 0; no effect on kinematic bodies
@@ -83,6 +91,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
   Vec3 velocity_{0.0f};  // kept while not simulated
   Vec3 angularVelocity_{0.0f};
   bool hasMovePosition_ = false;

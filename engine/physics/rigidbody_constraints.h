@@ -8,6 +8,12 @@ namespace engine {
 // Impulse: N·s at once (mass matters). VelocityChange: m/s at once (mass ignored).
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
+// Discrete: a body is tested for contacts where each step leaves it, so a fast small one
+// (a bullet) can pass through a thin wall between two steps. Continuous: a step that would
+// carry the body farther than its own thickness is swept first and stops at the first
+// surface in the way, where the next step finds the contact.
+enum class CollisionDetectionMode { Discrete, Continuous };
+
 // Frozen axes of a rigid body, in world axes; flags combine with |.
 enum class RigidbodyConstraints : int {
   None = 0,
