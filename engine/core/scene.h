@@ -13,6 +13,9 @@ struct Scene {
   std::string name;
   int buildIndex = -1;  // -1 for scenes not in the build list
   bool isLoaded = true;
+  // True while a scene load takes this scene away: its objects' OnDisable and OnDestroy can
+  // tell that from an ordinary Destroy (a warhead does not explode as its level goes).
+  bool isUnloading = false;
 };
 
 struct BuildEntry {

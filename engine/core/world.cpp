@@ -678,6 +678,7 @@ std::shared_ptr<AsyncOperation> World::RequestSceneLoad(const BuildEntry& entry,
 void World::UnloadScene(int handle) {
   // What the scene's objects make as they go (OnDestroy) lands in the same scene, and goes with
   // it; a few rounds settle any chain of that.
+  if (Scene* s = FindScene(handle)) s->isUnloading = true;
   for (int round = 0; round < 8; ++round) {
     std::vector<GameObject*> roots = RootGameObjects(handle);
     if (roots.empty()) break;

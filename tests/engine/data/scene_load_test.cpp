@@ -50,6 +50,37 @@ struct LeavesATrace : Behaviour {
   void OnDestroy() override { World::Current().CreateGameObject("Trace"); }
 };
 
+// Tells, as it goes, whether its scene is being unloaded.
+struct KnowsWhyItGoes : Behaviour {
+  static inline std::vector<std::string> seen;
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  void Note(const char* what) {
+    Scene* s = gameObject()->scene();
+    seen.push_back(gameObject()->name + " " + what + (s && s->isUnloading ? " unloading" : ""));
+  }
+};
+
+TEST_F(SceneLoad, AnObjectCanTellItsSceneIsUnloadingFromAnOrdinaryDestroy) {
+  KnowsWhyItGoes::seen.clear();
+  tw.Create("Shot")->AddComponent<KnowsWhyItGoes>();
+  tw.Create("Rocket")->AddComponent<KnowsWhyItGoes>();
+  GameObject* keeper = tw.Create("Keeper");
+  keeper->AddComponent<KnowsWhyItGoes>();
+  DontDestroyOnLoad(keeper);
+  Destroy(GameObject::Find("Shot"));
+  tw.Step();
+  EXPECT_FALSE(SceneManager::GetActiveScene().isUnloading);
+  SceneManager::LoadScene("Second");
+  tw.Step();
+  EXPECT_FALSE(SceneManager::GetActiveScene().isUnloading);
+  Destroy(keeper);  // the kept scene is not unloading
+  tw.Step();
+  EXPECT_EQ(KnowsWhyItGoes::seen, (std::vector<std::string>{"Shot disable", "Shot destroy", "Rocket disable unloading",
+                                                            "Rocket destroy unloading", "Keeper disable",
+                                                            "Keeper destroy"}));
+}
+
 TEST_F(SceneLoad, WhatAnObjectMakesAsItGoesWithItsSceneGoesToo) {
   tw.Create("Rocket")->AddComponent<LeavesATrace>();
   SceneManager::LoadScene("Second");
