@@ -116,6 +116,8 @@ class ControllerReader {
       try {
         AssetLoaders::Untyped u = AssetLoaders::LoadKind(a.kind, a.path);
         c_.clips[a.clip].events[a.event].argument = Value::Asset(a.path, u.type, std::move(u.asset));
+      } catch (const UnexpectedValueError&) {
+        throw;  // a check the asset's own loader lacks; kept apart for the fuzz target
       } catch (const std::exception& ex) {
         Fail(where, "argument " + a.kind + " \"" + a.path + "\": " + ex.what());
       }
