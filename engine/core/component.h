@@ -79,6 +79,8 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class FramePass;
+  friend class ObjectStore;
+  friend class RoutineScheduler;
   template <class T, class... Args>
   friend std::unique_ptr<T> MakeComponent(Args&&... args);
   GameObject* gameObject_ = nullptr;

@@ -128,6 +128,7 @@ class GameObject final : public Object {
 
  private:
   friend class World;
+  friend class ObjectStore;
   friend class Transform;
   friend class GameObjectTag;
   GameObject(World& world, std::string name, int scene);

@@ -1,6 +1,7 @@
 #include "engine/core/object_index.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_store.h"
 
 namespace engine {
 
@@ -13,13 +14,17 @@ ObjectIndex::ComponentList* ObjectIndex::FindTypeList(std::type_index type) {
   return it == types_.end() ? nullptr : &it->second->list;
 }
 
-ObjectIndex::ComponentList& ObjectIndex::AddTypeList(std::type_index type, TypeTest test) {
+ObjectIndex::ComponentList& ObjectIndex::MakeTypeList(std::type_index type, TypeTest test, const ObjectStore& store) {
   auto& slot = types_[type];
-  if (!slot) {
-    slot = std::make_unique<TypeList>(TypeList{test, {}});
-    typeOrder_.push_back(slot.get());
-  }
-  return slot->list;
+  if (slot) return slot->list;
+  slot = std::make_unique<TypeList>(TypeList{test, {}});
+  typeOrder_.push_back(slot.get());
+  ComponentList& list = slot->list;
+  store.ForEach([&](GameObject* go) {
+    for (const auto& c : go->components())
+      if (test(c.get())) list.Insert(c.get(), OrderOf(*c));
+  });
+  return list;
 }
 
 void ObjectIndex::AddComponent(Component& c) {

@@ -22,6 +22,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class ObjectStore;
 
 // A list sorted by a key, where removal only clears an entry (the key stays, so lookups by
 // key keep working) and cleared entries go at the next Compact.
@@ -88,8 +89,8 @@ class ObjectIndex {
 
   // The list for `type`, or null when nobody has looked it up yet.
   ComponentList* FindTypeList(std::type_index type);
-  // Makes the list for `type`; the caller fills it with what the world holds so far.
-  ComponentList& AddTypeList(std::type_index type, TypeTest test);
+  // Makes the list for `type`, filled with what the store holds so far; kept up to date after.
+  ComponentList& MakeTypeList(std::type_index type, TypeTest test, const ObjectStore& store);
 
   void AddComponent(Component& c);     // into every list whose type it is
   void RemoveComponent(Component& c);  // from every list

@@ -13,35 +13,20 @@ World* g_current = nullptr;
 OperationCaller g_operationCaller = nullptr;
 
 #if SKYHOOK_CHECKS_ON
-// The world an object lives in; null for a component not attached to any object yet.
-const World* WorldOf(const Object* object) {
-  if (auto* go = dynamic_cast<const GameObject*>(object)) return &go->world();
-  if (auto* c = dynamic_cast<const Component*>(object)) return c->gameObject() ? &c->world() : nullptr;
-  return nullptr;
+// Whether `object` lives in `world` (a component not attached to any object yet counts as yes).
+bool LivesIn(const World& world, const Object* object) {
+  const World* home = nullptr;
+  if (auto* go = dynamic_cast<const GameObject*>(object))
+    home = &go->world();
+  else if (auto* c = dynamic_cast<const Component*>(object); c && c->gameObject())
+    home = &c->world();
+  return !home || home == &world;
 }
 #endif
 }  // namespace
 
 // Objects are handed to the world that holds them; another world's would join the wrong lists.
-#define SKYHOOK_CHECK_OWN(object) \
-  SKYHOOK_CHECK(!(object) || WorldOf(object) == nullptr || WorldOf(object) == this, "a component or game object used off its world")
-
-struct World::RoutineEntry {
-  uint64_t id;
-  Ref<Behaviour> owner;
-  std::coroutine_handle<Routine::promise_type> handle;
-  long suspendedFrame = 0;
-  double waitStart = 0;
-  bool stopped = false;
-  bool running = false;
-};
-
-struct World::InvokeEntry {
-  Ref<Behaviour> owner;
-  std::string operation;
-  double due;
-  bool cancelled = false;
-};
+#define SKYHOOK_CHECK_OWN(object) SKYHOOK_CHECK(LivesIn(*this, object), "a component or game object used off its world")
 
 struct World::PendingLoad {
   BuildEntry entry;
@@ -59,8 +44,6 @@ struct World::DelayedDestroy {
 World::World() {
   previous_ = g_current;
   g_current = this;
-  ddolScene_ = NewSceneHandle("DontDestroyOnLoad", -1);
-  activeScene_ = NewSceneHandle("Untitled", -1);
 }
 
 World::~World() {
@@ -70,11 +53,8 @@ World::~World() {
   updatePass_.Clear();
   lateUpdatePass_.Clear();
   index_.Clear();
-  for (auto& r : routines_)
-    if (r->handle) r->handle.destroy();
-  routines_.clear();
-  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) it->reset();
-  objects_.clear();
+  routines_.Clear();
+  store_.Clear();
   subsystems_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -87,31 +67,11 @@ World* World::CurrentOrNull() { return g_current; }
 
 void World::SetOperationCaller(OperationCaller caller) { g_operationCaller = caller; }
 
-int World::NewSceneHandle(std::string name, int buildIndex) {
-  Scene s;
-  s.handle = nextSceneHandle_++;
-  s.name = std::move(name);
-  s.buildIndex = buildIndex;
-  scenes_.push_back(s);
-  return s.handle;
-}
-
-Scene* World::FindScene(int handle) {
-  for (Scene& s : scenes_)
-    if (s.handle == handle) return &s;
-  return nullptr;
-}
-
 // ---------------------------------------------------------------- objects
 
 GameObject* World::NewObject(std::string name, int sceneHandle) {
-  if (sceneHandle == 0) sceneHandle = activeScene_;
-  auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), sceneHandle));
-  GameObject* raw = go.get();
-  raw->worldIndex_ = static_cast<int>(objects_.size());
-  raw->creationOrder_ = nextCreationOrder_++;
-  raw->transform_->creationOrder_ = nextCreationOrder_++;
-  objects_.push_back(std::move(go));
+  if (sceneHandle == 0) sceneHandle = scenes_.active();
+  GameObject* raw = store_.Add(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), sceneHandle)));
   index_.AddTagged(*raw);
   index_.AddComponent(*raw->transform_);
   return raw;
@@ -163,8 +123,7 @@ void World::AbandonConstruction(GameObject* root) {
     go->transform_->children_.clear();
     go->transform_->parent_ = nullptr;
   }
-  for (GameObject* go : all) objects_[go->worldIndex_].reset();
-  holes_ = true;
+  for (GameObject* go : all) store_.Delete(*go);
 }
 
 void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const {
@@ -172,22 +131,12 @@ void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const 
   for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
 }
 
-std::vector<GameObject*> World::AllGameObjects() const {
-  std::vector<GameObject*> out;
-  for (const auto& go : objects_)
-    if (go) out.push_back(go.get());
-  return out;
-}
+std::vector<GameObject*> World::AllGameObjects() const { return store_.All(); }
 
-std::vector<GameObject*> World::RootGameObjects(int sceneHandle) const {
-  std::vector<GameObject*> out;
-  for (const auto& go : objects_)
-    if (go && go->sceneHandle() == sceneHandle && !go->transform()->parent()) out.push_back(go.get());
-  return out;
-}
+std::vector<GameObject*> World::RootGameObjects(int sceneHandle) const { return store_.Roots(sceneHandle); }
 
 void World::RegisterComponent(Component* c) {
-  c->creationOrder_ = nextCreationOrder_++;
+  c->creationOrder_ = store_.NextCreationOrder();
   index_.AddComponent(*c);
 }
 
@@ -196,26 +145,19 @@ void World::Unregister(Component& c) {
   updatePass_.Remove(c);
   lateUpdatePass_.Remove(c);
   index_.RemoveComponent(c);
+  indexHoles_ = true;
 }
 
 void World::Unregister(GameObject& go) {
   for (auto& comp : go.components_) Unregister(*comp);
   index_.RemoveTagged(go, go.tag);
+  indexHoles_ = true;
 }
 
 void World::RetagObject(GameObject& go, const std::string& oldTag) {
-  if (tearingDown_ || go.worldIndex_ < 0 || !objects_[go.worldIndex_]) return;
+  if (tearingDown_ || !store_.Holds(go)) return;
   index_.RemoveTagged(go, oldTag);
   index_.AddTagged(go);
-}
-
-ObjectIndex::ComponentList& World::MakeTypeList(std::type_index type, ObjectIndex::TypeTest test) const {
-  ObjectIndex::ComponentList& list = index_.AddTypeList(type, test);
-  for (const auto& go : objects_)
-    if (go)
-      for (const auto& c : go->components_)
-        if (test(c.get())) list.Insert(c.get(), {go->creationOrder_, c->creationOrder_});
-  return list;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -385,9 +327,8 @@ void World::DestroyGameObjectNow(GameObject* go) {
     // Children are separate entries; cut the links so nothing dangles while deleting.
     raw->transform_->children_.clear();
     raw->transform_->parent_ = nullptr;
-    objects_[raw->worldIndex_].reset();
+    store_.Delete(*raw);
   }
-  holes_ = true;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -405,7 +346,6 @@ void World::DestroyComponentNow(Component* c) {
       list.erase(it);
       break;
     }
-  holes_ = true;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -414,15 +354,14 @@ void World::DontDestroyOnLoad(GameObject* object) {
   Transform* root = object->transform()->root();
   std::vector<GameObject*> all;
   CollectSubtree(root->gameObject(), all);
-  for (GameObject* go : all) go->scene_ = ddolScene_;
+  for (GameObject* go : all) go->scene_ = scenes_.dontDestroyOnLoad();
 }
 
 void World::Compact() {
-  if (!holes_) return;
-  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = static_cast<int>(i);
+  store_.Compact();
+  if (!indexHoles_) return;
   index_.Compact();
-  holes_ = false;
+  indexHoles_ = false;
 }
 
 // ---------------------------------------------------------------- frame
@@ -473,8 +412,8 @@ void World::Step(float realDeltaTime) {
 
   RunPendingStarts();
   RunPass(updatePass_, [](Component& c) { c.Update(); });
-  RunRoutines();
-  RunInvokes();
+  routines_.ResumeDue();
+  routines_.CallDue(g_operationCaller);
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Animate(t.deltaTime);
   RunPass(lateUpdatePass_, [](Component& c) { c.LateUpdate(); });
   EndOfFrame();
@@ -498,7 +437,7 @@ void World::EndOfFrame() {
       if (Object* o = ref.get()) DestroyNow(o);
   }
   ProcessSceneLoads();
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return !r->handle; });
+  routines_.DropFinished();
   Compact();
 }
 
@@ -511,160 +450,15 @@ bool RoutineHandle::IsRunning() const {
 
 RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
   SKYHOOK_CHECK_OWN(&owner);
-  if (!routine) return {};
-  if (!owner.gameObject()->activeInHierarchy()) {
-    LogError("Coroutine couldn't be started because the game object '" + owner.gameObject()->name +
-             "' is inactive!");
-    return {};  // the Routine's destructor frees the frame
-  }
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->id = nextRoutineId_++;
-  entry->owner = Ref<Behaviour>(&owner);
-  entry->handle = routine.Release();
-  RoutineEntry* raw = entry.get();
-  routines_.push_back(std::move(entry));
-  ++owner.routineCount_;
-  RoutineHandle h{raw->id};
-  ResumeRoutine(*raw);  // runs up to the first wait, in this frame
-  return h;
+  return routines_.Start(owner, std::move(routine));
 }
-
-void World::ResumeRoutine(RoutineEntry& e) {
-  e.running = true;
-  e.handle.resume();
-  e.running = false;
-  auto& promise = e.handle.promise();
-  if (e.stopped || e.handle.done() || promise.failed) {
-    e.handle.destroy();
-    e.handle = {};
-    if (Behaviour* b = e.owner.get()) --b->routineCount_;
-    return;
-  }
-  e.suspendedFrame = time_.frameCount;
-  e.waitStart = promise.wait.kind == WaitKind::RealSeconds ? time_.unscaledTime : time_.time;
-}
-
-void World::StopRoutine(RoutineHandle handle) {
-  for (auto& e : routines_)
-    if (e->id == handle.id && e->handle) {
-      if (e->running) {
-        e->stopped = true;  // freed once it suspends
-      } else {
-        e->handle.destroy();
-        e->handle = {};
-        if (Behaviour* b = e->owner.get()) --b->routineCount_;
-      }
-    }
-}
-
-void World::StopRoutinesOf(const Behaviour& owner) {
-  for (auto& e : routines_)
-    if (e->handle && e->owner.get() == &owner) StopRoutine({e->id});
-}
-
-bool World::IsRoutineRunning(RoutineHandle handle) const {
-  for (const auto& e : routines_)
-    if (e->id == handle.id) return e->handle && !e->stopped;
-  return false;
-}
-
-size_t World::routineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](const auto& e) { return e->handle && !e->stopped; }));
-}
-
-void World::RunRoutines() {
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineEntry* e = routines_[i].get();
-    if (!e->handle || e->stopped) continue;
-    Behaviour* owner = e->owner.get();
-    if (!owner || !owner->gameObject()->activeInHierarchy()) {
-      e->handle.destroy();
-      e->handle = {};
-      if (owner) --owner->routineCount_;
-      continue;
-    }
-    if (e->suspendedFrame >= time_.frameCount) continue;  // suspended during this frame
-    const RoutineWait& w = e->handle.promise().wait;
-    bool ready = false;
-    switch (w.kind) {
-      case WaitKind::None:
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::ScaledSeconds: ready = time_.time - e->waitStart + 1e-9 >= w.seconds; break;
-      case WaitKind::RealSeconds: ready = time_.unscaledTime - e->waitStart + 1e-9 >= w.seconds; break;
-      case WaitKind::Until: ready = !w.condition || w.condition(); break;
-      case WaitKind::Routine: ready = !IsRoutineRunning({w.routineId}); break;
-    }
-    if (ready) ResumeRoutine(*e);
-  }
-}
-
-void Routine::promise_type::unhandled_exception() {
-  failed = true;
-  try {
-    throw;
-  } catch (const std::exception& ex) {
-    LogError(std::string("Routine failed: ") + ex.what());
-  } catch (...) {
-    LogError("Routine failed with an unknown error");
-  }
-}
-
-// ---------------------------------------------------------------- delayed calls
 
 void World::ScheduleInvoke(Behaviour& owner, std::string_view operation, float seconds) {
   SKYHOOK_CHECK_OWN(&owner);
-  invokes_.push_back({Ref<Behaviour>(&owner), std::string(operation), time_.time + std::max(0.0f, seconds)});
-}
-
-void World::CancelInvokes(const Behaviour& owner, std::string_view operation) {
-  for (auto& inv : invokes_)
-    if (inv.owner.get() == &owner && (operation.empty() || inv.operation == operation)) inv.cancelled = true;
-}
-
-bool World::HasInvoke(const Behaviour& owner, std::string_view operation) const {
-  for (const auto& inv : invokes_)
-    if (!inv.cancelled && inv.owner.get() == &owner && (operation.empty() || inv.operation == operation))
-      return true;
-  return false;
-}
-
-void World::RunInvokes() {
-  // Calls made by a delayed call that is running are kept for later frames.
-  std::vector<InvokeEntry> due;
-  for (auto& inv : invokes_)
-    if (!inv.cancelled && inv.due <= time_.time + 1e-9) {
-      due.push_back(inv);
-      inv.cancelled = true;
-    }
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
-  std::stable_sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) { return a.due < b.due; });
-  for (auto& inv : due) {
-    Behaviour* b = inv.owner.get();
-    if (!b || b->IsDestroying()) continue;
-    if (!g_operationCaller || !g_operationCaller(*b, inv.operation))
-      LogError("Trying to Invoke method: " + b->gameObject()->name + "." + inv.operation + " couldn't be called.");
-  }
+  routines_.Schedule(owner, operation, seconds);
 }
 
 // ---------------------------------------------------------------- scenes
-
-void World::SetSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
-
-const BuildEntry* World::FindBuildEntry(const std::string& name) const {
-  if (!sceneSource_) return nullptr;
-  for (const BuildEntry& e : sceneSource_->BuildList())
-    if (e.name == name) return &e;
-  return nullptr;
-}
-
-const BuildEntry* World::FindBuildEntry(int buildIndex) const {
-  if (!sceneSource_) return nullptr;
-  for (const BuildEntry& e : sceneSource_->BuildList())
-    if (e.buildIndex == buildIndex) return &e;
-  return nullptr;
-}
 
 std::shared_ptr<AsyncOperation> World::RequestSceneLoad(const BuildEntry& entry, bool async) {
   auto load = std::make_unique<PendingLoad>();
@@ -687,31 +481,36 @@ void World::UnloadScene(int handle) {
       DestroyGameObjectNow(go);
     }
   }
-  std::erase_if(scenes_, [&](const Scene& s) { return s.handle == handle; });
+  scenes_.Remove(handle);
 }
 
 void World::ActivateLoadedScene(int newScene, const BuildEntry& entry) {
   // Every other loaded scene goes, except the one holding objects kept alive.
   std::vector<int> old;
-  for (const Scene& s : scenes_)
-    if (s.handle != newScene && s.handle != ddolScene_) old.push_back(s.handle);
+  for (const Scene& s : scenes_.scenes())
+    if (s.handle != newScene && s.handle != scenes_.dontDestroyOnLoad()) old.push_back(s.handle);
   for (int h : old) UnloadScene(h);
-  activeScene_ = newScene;
-  for (Scene& s : scenes_)
-    if (s.handle == newScene) s.isLoaded = true;
+  scenes_.SetActive(newScene);
+  if (Scene* s = scenes_.Find(newScene)) s->isLoaded = true;
   (void)entry;
   ActivateHierarchies(RootGameObjects(newScene));
 }
 
+int World::NewLoadingScene(const BuildEntry& entry) {
+  const int handle = scenes_.Add(entry.name, entry.buildIndex);
+  scenes_.Find(handle)->isLoaded = false;
+  return handle;
+}
+
 void World::LoadSceneNow(const BuildEntry& entry) {
-  if (!sceneSource_) throw std::runtime_error("no scene source is set");
-  int handle = NewSceneHandle(entry.name, entry.buildIndex);
-  FindScene(handle)->isLoaded = false;
+  SceneSource* source = scenes_.source();
+  if (!source) throw std::runtime_error("no scene source is set");
+  int handle = NewLoadingScene(entry);
   try {
-    sceneSource_->Build(*this, handle, entry);
+    source->Build(*this, handle, entry);
   } catch (...) {
     for (GameObject* root : RootGameObjects(handle)) AbandonConstruction(root);
-    std::erase_if(scenes_, [&](const Scene& s) { return s.handle == handle; });
+    scenes_.Remove(handle);
     Compact();
     throw;
   }
@@ -736,25 +535,25 @@ void World::ProcessSceneLoads() {
     }
     int handle = load->buildingScene;
     if (handle == 0) {
-      handle = NewSceneHandle(load->entry.name, load->entry.buildIndex);
-      FindScene(handle)->isLoaded = false;
+      handle = NewLoadingScene(load->entry);
       load->buildingScene = handle;
     }
     bool built = false;
     try {
-      if (!sceneSource_) throw std::runtime_error("no scene source is set");
+      SceneSource* source = scenes_.source();
+      if (!source) throw std::runtime_error("no scene source is set");
       if (load->op) {
         float progress = load->op->progress_;
-        built = sceneSource_->BuildStep(*this, handle, load->entry, load->state, progress);
+        built = source->BuildStep(*this, handle, load->entry, load->state, progress);
         load->op->progress_ = std::min(progress, 0.9f);
       } else {
-        sceneSource_->Build(*this, handle, load->entry);
+        source->Build(*this, handle, load->entry);
         built = true;
       }
     } catch (const std::exception& ex) {
       LogError("Scene '" + load->entry.name + "' could not be loaded: " + ex.what());
       for (GameObject* root : RootGameObjects(handle)) AbandonConstruction(root);
-      std::erase_if(scenes_, [&](const Scene& s) { return s.handle == handle; });
+      scenes_.Remove(handle);
       if (load->op) {
         load->op->failed_ = true;
         load->op->done_ = true;

@@ -1,6 +1,9 @@
 #pragma once
-// World: every loaded scene with its objects, the clocks, the random generator, routines,
-// delayed calls, and the frame loop that calls components in order.
+// World: every loaded scene with its objects, the clocks, the random generator, and the frame
+// loop that calls components in order. It is made of parts, one job each: the object store
+// (ownership, creation order), the indexes (lookups by type and tag), the frame passes, the
+// routine scheduler (routines, delayed calls) and the scene table; the world itself runs the
+// lifecycle (activation, Start, destruction) and the frame, and loads scenes.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,9 +15,12 @@
 #include "engine/core/frame_pass.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_index.h"
+#include "engine/core/object_store.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_table.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -28,9 +34,6 @@ class Subsystem {
   virtual void Animate(float /*dt*/) {}      // after routines, before LateUpdate
   virtual void Present(float /*realDt*/) {}  // after the end of the frame: draw, mix
 };
-
-// Calls a registered operation by name on a component; installed by the reflection layer.
-using OperationCaller = bool (*)(Component& target, std::string_view operation);
 
 class World {
  public:
@@ -100,14 +103,14 @@ class World {
   const TaggedObjects& TaggedWith(std::string_view tag) { return index_.MakeTagList(tag); }
 
   // Scenes
-  const std::vector<Scene>& scenes() const { return scenes_; }
-  Scene* FindScene(int handle);
-  int activeSceneHandle() const { return activeScene_; }
-  int dontDestroyOnLoadScene() const { return ddolScene_; }
-  void SetSceneSource(std::unique_ptr<SceneSource> source);
-  SceneSource* sceneSource() const { return sceneSource_.get(); }
-  const BuildEntry* FindBuildEntry(const std::string& name) const;
-  const BuildEntry* FindBuildEntry(int buildIndex) const;
+  const std::vector<Scene>& scenes() const { return scenes_.scenes(); }
+  Scene* FindScene(int handle) { return scenes_.Find(handle); }
+  int activeSceneHandle() const { return scenes_.active(); }
+  int dontDestroyOnLoadScene() const { return scenes_.dontDestroyOnLoad(); }
+  void SetSceneSource(std::unique_ptr<SceneSource> source) { scenes_.SetSource(std::move(source)); }
+  SceneSource* sceneSource() const { return scenes_.source(); }
+  const BuildEntry* FindBuildEntry(const std::string& name) const { return scenes_.FindBuildEntry(name); }
+  const BuildEntry* FindBuildEntry(int buildIndex) const { return scenes_.FindBuildEntry(buildIndex); }
   // Requests a load at the end of this frame; async ones report progress until activated.
   std::shared_ptr<AsyncOperation> RequestSceneLoad(const BuildEntry& entry, bool async);
   // Loads at once (start of a run, tools, tests): builds and activates; throws on bad data.
@@ -115,13 +118,15 @@ class World {
 
   // Routines and delayed calls
   RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
-  void StopRoutine(RoutineHandle handle);
-  void StopRoutinesOf(const Behaviour& owner);
-  bool IsRoutineRunning(RoutineHandle handle) const;
-  size_t routineCount() const;
+  void StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
+  void StopRoutinesOf(const Behaviour& owner) { routines_.StopAllOf(owner); }
+  bool IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
+  size_t routineCount() const { return routines_.count(); }
   void ScheduleInvoke(Behaviour& owner, std::string_view operation, float seconds);
-  void CancelInvokes(const Behaviour& owner, std::string_view operation);  // empty: all
-  bool HasInvoke(const Behaviour& owner, std::string_view operation) const;
+  void CancelInvokes(const Behaviour& owner, std::string_view operation) {  // empty: all
+    routines_.Cancel(owner, operation);
+  }
+  bool HasInvoke(const Behaviour& owner, std::string_view operation) const { return routines_.Has(owner, operation); }
   static void SetOperationCaller(OperationCaller caller);
 
   // Subsystems, called in the order they were added. A subsystem may be added at any time
@@ -155,14 +160,12 @@ class World {
   template <class T>
   ObjectIndex::ComponentList& TypeList() const {
     if (ObjectIndex::ComponentList* list = index_.FindTypeList(std::type_index(typeid(T)))) return *list;
-    return MakeTypeList(std::type_index(typeid(T)), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    return index_.MakeTypeList(std::type_index(typeid(T)), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+                               store_);
   }
-  ObjectIndex::ComponentList& MakeTypeList(std::type_index type, ObjectIndex::TypeTest test) const;
   void RetagObject(GameObject& go, const std::string& oldTag);
   void Unregister(GameObject& go);  // out of every index and pass, before it is deleted
   void Unregister(Component& c);
-  struct RoutineEntry;
-  struct InvokeEntry;
   struct PendingLoad;
   struct DelayedDestroy;
 
@@ -180,9 +183,6 @@ class World {
   void RunPendingStarts();
   template <class F>
   void RunPass(FramePass& pass, F&& f);
-  void RunRoutines();
-  void ResumeRoutine(RoutineEntry& entry);
-  void RunInvokes();
   void EndOfFrame();
   void DestroyNow(Object* object);
   void DestroyGameObjectNow(GameObject* go);
@@ -192,31 +192,24 @@ class World {
   void ProcessSceneLoads();
   void ActivateLoadedScene(int newScene, const BuildEntry& entry);
   void UnloadScene(int handle);
-  int NewSceneHandle(std::string name, int buildIndex);
+  int NewLoadingScene(const BuildEntry& entry);
 
   TimeState time_;
   RandomGenerator random_;
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null holes until compaction
+  ObjectStore store_;
   mutable ObjectIndex index_;  // lists for types are made on first lookup
   FramePass fixedUpdatePass_{0};
   FramePass updatePass_{1};
   FramePass lateUpdatePass_{2};
-  uint64_t nextCreationOrder_ = 1;
+  RoutineScheduler routines_{time_};
+  SceneTable scenes_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<Object>> destroyQueue_;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  std::vector<InvokeEntry> invokes_;
   std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
-  std::vector<Scene> scenes_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
-  std::unique_ptr<SceneSource> sceneSource_;
   World* previous_ = nullptr;
-  int activeScene_ = 0;
-  int ddolScene_ = 0;
-  int nextSceneHandle_ = 1;
-  uint64_t nextRoutineId_ = 1;
-  bool holes_ = false;
+  bool indexHoles_ = false;  // components left the indexes since the last compaction
   bool tearingDown_ = false;
 };
 
