@@ -6,23 +6,23 @@ namespace engine {
 
 float Input::GetAxis(std::string_view name) {
   auto* s = InputSystem::Current();
-  return s ? s->GetAxis(name) : 0.0f;
+  return s ? s->GetAxis(name, InputView::Play) : 0.0f;
 }
 float Input::GetAxisRaw(std::string_view name) {
   auto* s = InputSystem::Current();
-  return s ? s->GetAxisRaw(name) : 0.0f;
+  return s ? s->GetAxisRaw(name, InputView::Play) : 0.0f;
 }
 bool Input::GetButton(std::string_view name) {
   auto* s = InputSystem::Current();
-  return s && s->GetButton(name);
+  return s && s->GetButton(name, InputView::Play);
 }
 bool Input::GetButtonDown(std::string_view name) {
   auto* s = InputSystem::Current();
-  return s && s->GetButtonDown(name);
+  return s && s->GetButtonDown(name, InputView::Play);
 }
 bool Input::GetButtonUp(std::string_view name) {
   auto* s = InputSystem::Current();
-  return s && s->GetButtonUp(name);
+  return s && s->GetButtonUp(name, InputView::Play);
 }
 bool Input::GetKey(KeyCode key) {
   auto* s = InputSystem::Current();

@@ -7,7 +7,9 @@
 //   if (Input::GetKey(KeyCode::C)) ...
 //
 // Everything reads the state committed at the start of the current frame, through the input
-// system of the current world; without a world every value is 0 / false.
+// system of the current world; without a world every value is 0 / false. Named axes and
+// buttons read as play sees them: released / 0 while a menu holds the play
+// (InputSystem::SetPlayHeld).
 #include <functional>
 #include <string_view>
 #include <vector>

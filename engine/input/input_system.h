@@ -104,11 +104,18 @@ class InputSystem : public Subsystem {
   bool GetGamepadButton(GamepadButton b) const { return devices_.GetGamepadButton(b); }  // on any pad
   float GetGamepadAxis(GamepadAxis a) const { return devices_.GetGamepadAxis(a); }  // -1..1 (triggers 0..1), no dead zone
 
-  // Named axes and buttons; an unknown name reads 0 / false and is logged once.
-  float GetAxis(std::string_view name) const { return named_.GetAxis(name); }
-  float GetAxisRaw(std::string_view name) const { return named_.GetAxisRaw(name); }
+  // A menu holds the play (the game is paused): what play reads of the named input and of the
+  // on-screen layer is released / 0, and a press begun meanwhile does not act on resume until
+  // let go (see NamedInput::SetPlayHeld). Menus read on through the getters below.
+  void SetPlayHeld(bool held) { named_.SetPlayHeld(held); }
+  bool playHeld() const { return named_.playHeld(); }
+
+  // Named axes and buttons; an unknown name reads 0 / false and is logged once. `view`: the
+  // menus' (as the devices are) or play's (Input reads that one).
+  float GetAxis(std::string_view name, InputView view = InputView::Menus) const { return named_.GetAxis(name, view); }
+  float GetAxisRaw(std::string_view name, InputView view = InputView::Menus) const { return named_.GetAxisRaw(name, view); }
   float GetAxisAnalog(std::string_view name) const { return named_.GetAxisAnalog(name); }  // see NamedInput
-  bool GetButton(std::string_view name) const { return named_.GetButton(name); }
+  bool GetButton(std::string_view name, InputView view = InputView::Menus) const { return named_.GetButton(name, view); }
   // A menu took this frame's press of the button `name`; the play does not also get it (see
   // NamedInput::ConsumePress).
   void ConsumeButtonPress(std::string_view name) {
@@ -116,8 +123,8 @@ class InputSystem : public Subsystem {
     onScreen_.TakeBackDesktopPresses(named_);
   }
   bool GetButtonPressed(std::string_view name) const { return named_.GetButtonPressed(name); }  // see NamedInput
-  bool GetButtonDown(std::string_view name) const { return named_.GetButtonDown(name); }
-  bool GetButtonUp(std::string_view name) const { return named_.GetButtonUp(name); }
+  bool GetButtonDown(std::string_view name, InputView view = InputView::Menus) const { return named_.GetButtonDown(name, view); }
+  bool GetButtonUp(std::string_view name, InputView view = InputView::Menus) const { return named_.GetButtonUp(name, view); }
 
   const std::vector<Pointer>& pointers() const { return devices_.pointers(); }  // mouse (while held) and fingers
   const std::vector<Pointer>& touches() const { return devices_.touches(); }    // fingers only

@@ -28,6 +28,7 @@ void NamedInput::SetMap(InputMap map) {
   map_ = std::move(map);
   if (!keep) {
     buttons_.assign(map_.buttons().size(), ButtonState{});
+    play_.assign(map_.buttons().size(), PlayState{});
     axisKeys_.assign(map_.axes().size(), 0.0f);
     axisValue_.assign(map_.axes().size(), 0.0f);
     axisRaw_.assign(map_.axes().size(), 0.0f);
@@ -75,11 +76,21 @@ void NamedInput::Update(const DeviceState& d, float dt) {
     bool pressed = d.NameHeld(buttons[i].name);
     for (const auto& c : buttons[i].controls) pressed = pressed || ControlHeld(d, c);
     ButtonState& s = buttons_[i];
-    bool held = s.toggle ? (pressed && !s.pressed ? !s.held : s.held) : pressed;
+    // A toggle does not latch while the play is held: that press is a menu's.
+    bool held = s.toggle ? (pressed && !s.pressed && !playHeld_ ? !s.held : s.held) : pressed;
     s.pressed = pressed;
     s.down = held && !s.held;
     s.up = !held && s.held;
     s.held = held;
+    PlayState& p = play_[i];
+    if (playHeld_)
+      p.waitRelease = pressed;
+    else if (!pressed)
+      p.waitRelease = false;
+    const bool playHeld = held && !playHeld_ && !p.waitRelease;
+    p.down = playHeld && !p.held;
+    p.up = !playHeld && p.held;
+    p.held = playHeld;
   }
   const auto& axes = map_.axes();
   for (size_t i = 0; i < axes.size(); ++i) {
@@ -123,12 +134,15 @@ void NamedInput::ConsumePress(const DeviceState& d, std::string_view name) {
   for (size_t i = 0; i < buttons.size(); ++i) {
     if (std::none_of(buttons[i].controls.begin(), buttons[i].controls.end(), isTaken)) continue;
     ButtonState& s = buttons_[i];
+    PlayState& p = play_[i];
     if (s.down) {  // pressed this frame (a toggle switched on): as if it had not been
       s.down = false;
       s.held = false;
+      if (p.down) p.down = p.held = false;
     } else if (s.toggle && s.up && s.pressed) {  // a toggle switched off by this press
       s.up = false;
       s.held = true;
+      if (p.up) p.up = false, p.held = true;
     }
   }
   for (const auto& c : taken) ignored_.push_back(c);
@@ -187,27 +201,36 @@ void NamedInput::WarnUnknown(std::string_view kind, std::string_view name) const
   LogError("Input: no " + std::string(kind) + " named '" + std::string(name) + "' in input.json");
 }
 
-const float* NamedInput::FindAxisValue(std::string_view name, bool raw) const {
+const NamedInput::ButtonState* NamedInput::Button(std::string_view name) const {
+  int i = FindButtonIndex(name);
+  if (i < 0) return WarnUnknown("button", name), nullptr;
+  return &buttons_[i];
+}
+
+const float* NamedInput::FindAxisValue(std::string_view name, bool raw, InputView view) const {
+  static const float kHeld = 0;
   int i = FindAxisIndex(name);
   if (i < 0) return nullptr;
+  if (view == InputView::Play && playHeld_) return &kHeld;
   return raw ? &axisRaw_[i] : &axisValue_[i];
 }
 
-bool NamedInput::ButtonHeldIfAny(std::string_view name) const {
+bool NamedInput::ButtonHeldIfAny(std::string_view name, InputView view) const {
   int i = FindButtonIndex(name);
-  return i >= 0 && buttons_[i].held;
+  if (i < 0) return false;
+  return view == InputView::Play ? play_[i].held : buttons_[i].held;
 }
 
-float NamedInput::GetAxis(std::string_view name) const {
+float NamedInput::GetAxis(std::string_view name, InputView view) const {
   int i = FindAxisIndex(name);
   if (i < 0) return WarnUnknown("axis", name), 0.0f;
-  return axisValue_[i];
+  return view == InputView::Play && playHeld_ ? 0.0f : axisValue_[i];
 }
 
-float NamedInput::GetAxisRaw(std::string_view name) const {
+float NamedInput::GetAxisRaw(std::string_view name, InputView view) const {
   int i = FindAxisIndex(name);
   if (i < 0) return WarnUnknown("axis", name), 0.0f;
-  return axisRaw_[i];
+  return view == InputView::Play && playHeld_ ? 0.0f : axisRaw_[i];
 }
 
 float NamedInput::GetAxisAnalog(std::string_view name) const {
@@ -217,27 +240,23 @@ float NamedInput::GetAxisAnalog(std::string_view name) const {
 }
 
 bool NamedInput::GetButtonPressed(std::string_view name) const {
-  int i = FindButtonIndex(name);
-  if (i < 0) return WarnUnknown("button", name), false;
-  return buttons_[i].pressed;
+  const ButtonState* s = Button(name);
+  return s && s->pressed;
 }
 
-bool NamedInput::GetButton(std::string_view name) const {
-  int i = FindButtonIndex(name);
-  if (i < 0) return WarnUnknown("button", name), false;
-  return buttons_[i].held;
+bool NamedInput::GetButton(std::string_view name, InputView view) const {
+  const ButtonState* s = Button(name);
+  return s && (view == InputView::Play ? Play(*s).held : s->held);
 }
 
-bool NamedInput::GetButtonDown(std::string_view name) const {
-  int i = FindButtonIndex(name);
-  if (i < 0) return WarnUnknown("button", name), false;
-  return buttons_[i].down;
+bool NamedInput::GetButtonDown(std::string_view name, InputView view) const {
+  const ButtonState* s = Button(name);
+  return s && (view == InputView::Play ? Play(*s).down : s->down);
 }
 
-bool NamedInput::GetButtonUp(std::string_view name) const {
-  int i = FindButtonIndex(name);
-  if (i < 0) return WarnUnknown("button", name), false;
-  return buttons_[i].up;
+bool NamedInput::GetButtonUp(std::string_view name, InputView view) const {
+  const ButtonState* s = Button(name);
+  return s && (view == InputView::Play ? Play(*s).up : s->up);
 }
 
 }  // namespace engine

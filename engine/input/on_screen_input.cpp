@@ -40,8 +40,15 @@ void OnScreenInput::Commit(const NamedInput& desktop) {
   axesPending_.clear();
 
   const InputMap& map = desktop.map();
+  // What game code reads: while a menu holds the play nothing is held, and a control held
+  // when the hold ends counts once it is let go (as the desktop's play view).
+  const bool playHeld = desktop.playHeld();
   for (auto& [name, b] : buttons_) {
-    bool held = b.screenHeld || desktop.ButtonHeldIfAny(map.VirtualFeed(name));
+    if (playHeld)
+      b.screenWait = b.screenHeld;
+    else if (!b.screenHeld)
+      b.screenWait = false;
+    bool held = !playHeld && ((b.screenHeld && !b.screenWait) || desktop.ButtonHeldIfAny(map.VirtualFeed(name), InputView::Play));
     b.down = held && !b.held;
     b.up = !held && b.held;
     b.held = held;
@@ -51,7 +58,7 @@ void OnScreenInput::Commit(const NamedInput& desktop) {
 void OnScreenInput::TakeBackDesktopPresses(const NamedInput& desktop) {
   const InputMap& map = desktop.map();
   for (auto& [name, b] : buttons_)
-    if (b.down && !b.screenHeld && !desktop.ButtonHeldIfAny(map.VirtualFeed(name))) {
+    if (b.down && !b.screenHeld && !desktop.ButtonHeldIfAny(map.VirtualFeed(name), InputView::Play)) {
       b.down = false;
       b.held = false;
     }
@@ -74,8 +81,8 @@ bool OnScreenInput::GetButtonUp(std::string_view name) const {
 
 float OnScreenInput::GetAxis(std::string_view name, bool raw, const NamedInput& desktop) const {
   float screen = 0;
-  if (auto it = axes_.find(name); it != axes_.end()) screen = it->second;
-  const float* d = desktop.FindAxisValue(desktop.map().VirtualFeed(name), raw);
+  if (auto it = axes_.find(name); it != axes_.end() && !desktop.playHeld()) screen = it->second;
+  const float* d = desktop.FindAxisValue(desktop.map().VirtualFeed(name), raw, InputView::Play);
   float fed = d ? *d : 0.0f;
   return std::fabs(fed) > std::fabs(screen) ? fed : screen;
 }

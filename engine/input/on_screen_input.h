@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen input layer behind VirtualInput: buttons and axes set by name by the on-screen
-// controls, each also fed by the desktop button or axis that the mapping names for it.
+// controls, each also fed by the desktop button or axis that the mapping names for it. It is
+// what game code reads, so it follows the desktop's play view (NamedInput::SetPlayHeld).
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ class OnScreenInput {
  private:
   struct Button {
     bool screenHeld = false;
+    bool screenWait = false;  // held on screen through a hold's end: counts once let go
     bool held = false, down = false, up = false;
   };
   std::vector<std::pair<std::string, bool>> queue_;

@@ -113,8 +113,12 @@ void HelpPanel::Toggle() {
 void HelpPanel::Awake() { Hide(); }
 
 void HelpPanel::Update() {
-  // The on-screen layer also hears the desktop button of the same name.
-  if (!toggleButton.empty() && VirtualInput::GetButtonDown(toggleButton)) Toggle();
+  // The on-screen layer also hears the desktop button of the same name; while the panel holds
+  // the play that layer hears nothing, and the desktop button is read as the menus read it.
+  if (toggleButton.empty()) return;
+  const InputSystem& input = InputSystem::Of(world());
+  const bool desktop = input.map().FindButton(toggleButton) && input.GetButtonDown(toggleButton);
+  if (desktop || VirtualInput::GetButtonDown(toggleButton)) Toggle();
 }
 
 }  // namespace game

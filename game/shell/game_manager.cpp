@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/shell/player_prefs_manager.h"
 
@@ -54,6 +55,7 @@ void GameManager::Start() {
   Application::SetTargetFrameRate(20);
   if (loadingScreen) loadingScreen->SetActive(false);
   Time::SetTimeScale(1);
+  InputSystem::Of(world()).SetPlayHeld(false);  // a menu of the scene before held it
   AudioSource* source = gameObject()->AddComponent<AudioSource>();
   source->playOnAwake = false;
   source->loop = false;
@@ -136,12 +138,14 @@ void GameManager::HoldForMenu() {
     heldForceStopAudio_ = forceStopAudio;
     heldTimeScale_ = Time::timeScale();
     Pause(true);
+    InputSystem::Of(world()).SetPlayHeld(true);
   }
   Input::SetCursorLocked(false);
 }
 
 void GameManager::ReleaseForMenu() {
   if (menuHolds_ == 0 || --menuHolds_ > 0) return;
+  InputSystem::Of(world()).SetPlayHeld(false);
   Pause(false);
   forceStopAudio = heldForceStopAudio_;
   Time::SetTimeScale(heldTimeScale_);

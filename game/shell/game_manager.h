@@ -37,9 +37,10 @@ class GameManager : public engine::Behaviour {
   void Pause(bool _enable);
 
   // Menus that stop the play while they are shown (the pause menu, the help panel) hold it
-  // here. The first hold pauses through Pause(true) and frees the mouse; the last release
-  // gives back the pause state that was in force before it (forceStopAudio and the time
-  // scale: a frozen level stays frozen), not simply time scale 1.
+  // here. The first hold pauses through Pause(true), frees the mouse and holds the play input
+  // (InputSystem::SetPlayHeld: play reads nothing, the menus read on); the last release gives
+  // back the pause state that was in force before it (forceStopAudio and the time scale: a
+  // frozen level stays frozen), not simply time scale 1.
   void HoldForMenu();
   void ReleaseForMenu();
   int menuHolds() const { return menuHolds_; }

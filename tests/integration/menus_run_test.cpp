@@ -83,6 +83,41 @@ TEST_F(MenusRun, EscapePausesTheGameAndEscapeAgainResumesIt) {
   EXPECT_TRUE(skyhook_test::FindObject(tapped, "PauseMenu/Panel")->value("activeInHierarchy", false));
 }
 
+// Fields of a component of the report's object at `path`.
+Json FieldsOf(const Json& report, const std::string& path, const std::string& type) {
+  if (const Json* o = skyhook_test::FindObject(report, path))
+    for (const Json& c : (*o)["components"])
+      if (c["type"] == type) return c["fields"];
+  return Json::object();
+}
+
+TEST_F(MenusRun, APausedGameTakesNoPlayInputAndAPressHeldThroughTheResumeDoesNotAct) {
+  // Aimed up at the hall, paused, grapple and jump held in the menu and through the resume.
+  const std::string held = "frame 1 axis \"Mouse Y\" 1\n"
+                           "frame 9 axis \"Mouse Y\" 0\n"
+                           "frame 12 key Escape press\n"
+                           "frame 15 hold Fire1\n"
+                           "frame 15 hold Jump\n"
+                           "frame 20 key Escape press\n";
+  auto grappling = [](const Json& r) { return FieldsOf(r, "Hero", "GrappleSystem").value("isGrappling", true); };
+  auto heroY = [](const Json& r) { return (*skyhook_test::FindObject(r, "Hero"))["position"][1].get<double>(); };
+  Json start = Play("", 12, "Sandbox");
+  ASSERT_TRUE(skyhook_test::FindObject(start, "Hero"));
+  Json paused = Play(held, 18, "Sandbox");
+  EXPECT_EQ(paused["timeScale"], 0.0);
+  Json resumed = Play(held, 40, "Sandbox");
+  EXPECT_EQ(resumed["timeScale"], 1.0);
+  EXPECT_FALSE(grappling(resumed)) << "the grapple held in the menu fired";
+  EXPECT_NEAR(heroY(resumed), heroY(start), 0.05) << "the jump held in the menu jumped";
+  NoErrors(resumed);
+  // Let go and pressed afresh after the resume, each acts.
+  const std::string again = held + "frame 40 release Fire1\nframe 40 release Jump\n";
+  Json grapple = Play(again + "frame 44 press Fire1\n", 56, "Sandbox");
+  EXPECT_TRUE(grappling(grapple)) << "a fresh press after the resume grapples";
+  Json jump = Play(again + "frame 44 press Jump\n", 50, "Sandbox");
+  EXPECT_GT(heroY(jump), heroY(start) + 0.3) << "a fresh press after the resume jumps";
+}
+
 TEST_F(MenusRun, ASettingChangedInThePauseMenuHoldsInTheNextRun) {
   // Escape, SETTINGS, music volume one step down, back out, and play on.
   Json first = Play("frame 5 key Escape press\n"

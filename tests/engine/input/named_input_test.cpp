@@ -130,6 +130,68 @@ TEST_F(InputTest, UnknownNamesReadZeroAndAreLoggedOnce) {
   EXPECT_EQ(LogSink::Count("Input: no axis named 'Horizonal' in input.json"), 1u);
 }
 
+TEST_F(InputTest, PlayHeldByAMenuReadsNothingWhileTheMenusReadOn) {
+  input.HandleEvent(PadButton(0, SDL_CONTROLLER_BUTTON_A, true));
+  input.QueueKey(KeyCode::D, true);
+  input.QueueWheel({0, 2});
+  input.SetPlayHeld(true);
+  Step();
+  EXPECT_TRUE(input.GetButtonDown("Jump")) << "the menus still hear pad A";
+  EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  EXPECT_FALSE(Input::GetButtonDown("Jump"));
+  EXPECT_FALSE(VirtualInput::GetButtonDown("Jump"));
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+  EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
+  EXPECT_EQ(VirtualInput::GetAxis("HorizontalJoystick"), 0.0f);
+  EXPECT_EQ(VirtualInput::GetAxis("Mouse ScrollWheel"), 0.0f);
+
+  // Resumed with pad A still down: no press until it is let go and pressed again.
+  input.SetPlayHeld(false);
+  Step(2);
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  EXPECT_FALSE(VirtualInput::GetButton("Jump"));
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f) << "axes read again at once";
+  input.HandleEvent(PadButton(0, SDL_CONTROLLER_BUTTON_A, false));
+  Step();
+  EXPECT_FALSE(Input::GetButtonUp("Jump")) << "a press play never saw does not end in it";
+  input.HandleEvent(PadButton(0, SDL_CONTROLLER_BUTTON_A, true));
+  Step();
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  EXPECT_TRUE(VirtualInput::GetButtonDown("Jump"));
+
+  // A button held when the hold begins goes up for play; an on-screen press made meanwhile
+  // also waits to be let go.
+  input.SetPlayHeld(true);
+  input.VirtualButtonDown("Fire1");
+  Step();
+  EXPECT_TRUE(Input::GetButtonUp("Jump"));
+  EXPECT_FALSE(VirtualInput::GetButton("Fire1"));
+  input.SetPlayHeld(false);
+  Step();
+  EXPECT_FALSE(VirtualInput::GetButton("Fire1"));
+  input.VirtualButtonUp("Fire1");
+  Step();
+  input.VirtualButtonDown("Fire1");
+  Step();
+  EXPECT_TRUE(VirtualInput::GetButtonDown("Fire1"));
+}
+
+TEST_F(InputTest, AToggleDoesNotLatchWhilePlayIsHeld) {
+  input.SetOptions({.sprintToggle = true});
+  input.SetPlayHeld(true);
+  input.QueueKey(KeyCode::LeftShift, true);
+  Step();
+  input.QueueKey(KeyCode::LeftShift, false);
+  input.SetPlayHeld(false);
+  Step(2);
+  EXPECT_FALSE(Input::GetButton("Sprint"));
+  EXPECT_FALSE(input.GetButton("Sprint"));
+  input.QueueKey(KeyCode::LeftShift, true);
+  Step();
+  EXPECT_TRUE(Input::GetButtonDown("Sprint"));
+}
+
 TEST(InputWithoutWorld, ReadsNothing) {
   ASSERT_EQ(World::CurrentOrNull(), nullptr);
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
