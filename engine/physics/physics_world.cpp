@@ -201,6 +201,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.matrixVersion = CollisionMatrix::version();
     auto& objects = m.world.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) m.world.refreshBroadphaseProxy(objects[i]);
+    for (ColliderEntry* e : m.objects) m.Wake(*e);  // their new pairs are looked at once
   }
   SyncTransforms();
   m.joints.Sync(m);
@@ -210,6 +211,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!b->kinematic && b->body->isActive()) b->writeBack = true;
   }
   m.world.stepSimulation(dt, 0, dt);
+  m.SleepAwakeObjects();
   m.WriteBack();
   m.contacts.Gather(m.dispatcher);
   m.contacts.Dispatch();

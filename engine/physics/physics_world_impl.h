@@ -39,6 +39,7 @@ struct ColliderEntry {
   int objectIndex = -1;  // in Impl::objects while it has an object of its own
   bool pending = false;
   bool listens = false;  // a contact listener sits on its object or its body's
+  bool awake = false;    // its object is in Impl::awakeObjects for the coming step
 };
 
 struct BodyEntry {
@@ -91,6 +92,10 @@ struct PhysicsWorld::Impl {
   bool SyncPoses();
   void WriteBack();
   void SortByDepth();
+  // A standalone object that was placed or moved takes part in the coming step as an active
+  // object, so Bullet looks at its pairs with sleeping bodies once; afterwards it sleeps again.
+  void Wake(ColliderEntry& e);
+  void SleepAwakeObjects();
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -108,6 +113,7 @@ struct PhysicsWorld::Impl {
   std::vector<BodyEntry*> dirtyBodies;
   std::vector<BodyEntry*> byDepth;  // parents before children, for writing poses back
   std::vector<ColliderEntry*> objects;  // colliders with an object of their own (static, triggers, meshes)
+  std::vector<ColliderEntry*> awakeObjects;  // of those, the ones placed or moved since the last step
   bool structureDirty = false;
   bool depthDirty = true;
   uint64_t matrixVersion = 0;

@@ -66,6 +66,10 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
     e.owner->compound.reset();
     MarkDirty(*e.owner);
   }
+  if (e.awake) {
+    std::erase(awakeObjects, &e);
+    e.awake = false;
+  }
   if (e.object) {
     world.removeCollisionObject(e.object.get());
     e.object.reset();
@@ -119,6 +123,25 @@ void PhysicsWorld::Impl::Place(ColliderEntry& e) {
   objects.push_back(&e);
   world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  Wake(e);
+}
+
+void PhysicsWorld::Impl::Wake(ColliderEntry& e) {
+  // Triggers never sleep (DISABLE_DEACTIVATION): they must notice sleeping bodies at any time.
+  if (e.awake || !e.object || e.object->getActivationState() == DISABLE_DEACTIVATION) return;
+  e.awake = true;
+  e.object->setActivationState(ACTIVE_TAG);
+  awakeObjects.push_back(&e);
+}
+
+void PhysicsWorld::Impl::SleepAwakeObjects() {
+  // Like a static body in Bullet's own world: asleep, so its bounds are not refreshed every step
+  // and its pairs with sleeping bodies are left as they are (nothing in them moved).
+  for (ColliderEntry* e : awakeObjects) {
+    e->object->setActivationState(ISLAND_SLEEPING);
+    e->awake = false;
+  }
+  awakeObjects.clear();
 }
 
 void PhysicsWorld::Impl::CreateBody(BodyEntry& b) {
@@ -283,6 +306,7 @@ bool PhysicsWorld::Impl::SyncPoses() {
     }
     e.object->setWorldTransform(PoseOf(*t) * e.shape.offset);
     world.updateSingleAabb(e.object.get());
+    Wake(e);
   }
   return settled;
 }

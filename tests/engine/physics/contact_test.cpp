@@ -238,6 +238,24 @@ TEST_F(PhysicsTest, ContactsWithASleepingBodyLastUntilTheStaticColliderMoves) {
   ASSERT_TRUE(Physics::Raycast({3, 5, 3}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.collider->gameObject(), ground);
   EXPECT_NEAR(hit.point.y, -9.5f, 1e-3f);
+
+  // The ball still sleeps where it was. Static colliders put against it, one moved there and one
+  // made there, are touched from their first step on, and stay touching while nothing moves.
+  ASSERT_TRUE(rb->IsSleeping());
+  GameObject* moved = Box("moved", {20, 0, 0}, {1, 1, 1});
+  auto* movedLog = moved->AddComponent<ContactLog>();
+  tw.Step(3);
+  moved->transform()->SetPosition({0.95f, 0.6f, 0});
+  GameObject* made = Box("made", {-0.95f, 0.6f, 0}, {1, 1, 1});
+  auto* madeLog = made->AddComponent<ContactLog>();
+  tw.Step();
+  EXPECT_EQ(log->enter, 3);
+  EXPECT_EQ(movedLog->enter, 1);
+  EXPECT_EQ(madeLog->enter, 1);
+  tw.Step(5);
+  EXPECT_EQ(movedLog->stay, 5);
+  EXPECT_EQ(madeLog->stay, 5);
+  EXPECT_EQ(log->exit, 1);
 }
 
 }  // namespace
