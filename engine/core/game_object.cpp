@@ -33,12 +33,19 @@ void GameObject::SetActive(bool value) {
   world_->RefreshActive(*this);
 }
 
+namespace {
+uint64_t componentAdditions = 0;
+}  // namespace
+
+uint64_t GameObject::ComponentAdditions() { return componentAdditions; }
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   SKYHOOK_CHECK(!c->gameObject_, "a component added to a second object");
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   ++componentsVersion_;
+  ++componentAdditions;
   world_->RegisterComponent(c);
   world_->OnComponentAdded(*this, *c);
   return c;

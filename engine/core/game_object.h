@@ -78,6 +78,8 @@ class GameObject final : public Object {
   // Bumped whenever a component is added, so a system can keep what it learnt from the list
   // (physics: whether anything listens for contacts) until the list grows.
   uint64_t componentsVersion() const { return componentsVersion_; }
+  // Components added to any object so far: while it stands still, no list has grown.
+  static uint64_t ComponentAdditions();
 
   template <class T>
   T* GetComponent() const {

@@ -20,12 +20,19 @@ bool Valid(int l) { return l >= 0 && l < 32; }
 
 bool CollisionMatrix::Collides(int a, int b) { return Valid(a) && Valid(b) && ((Get().masks[a] >> b) & 1u); }
 
-
 bool CollisionMatrix::AnyCollide(uint32_t a, uint32_t b) {
   const auto& m = Get().masks;
   for (int i = 0; a; ++i, a >>= 1)
     if ((a & 1u) && (m[i] & b)) return true;
   return false;
+}
+
+uint32_t CollisionMatrix::CollidingLayers(uint32_t a) {
+  const auto& m = Get().masks;
+  uint32_t out = 0;
+  for (int i = 0; a; ++i, a >>= 1)
+    if (a & 1u) out |= m[i];
+  return out;
 }
 
 void CollisionMatrix::SetIgnore(int a, int b, bool ignore) {

@@ -15,6 +15,9 @@ class CollisionMatrix {
   static bool Collides(int layerA, int layerB);
   // True when some layer of `layersA` collides with some layer of `layersB` (bit masks).
   static bool AnyCollide(uint32_t layersA, uint32_t layersB);
+  // Every layer that some layer of `layers` collides with (bit masks): AnyCollide(a, b) is
+  // (CollidingLayers(a) & b) != 0.
+  static uint32_t CollidingLayers(uint32_t layers);
   static void SetIgnore(int layerA, int layerB, bool ignore);
   // Every layer collides with every layer again.
   static void Reset();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/collision_matrix.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/physics_world_impl.h"
 
@@ -17,11 +17,14 @@ Vec3 VelocityOf(const ColliderEntry& e) {
 
 // Where a collider's contacts are heard: its own object, and its body's when that differs.
 // The stamp changes whenever a component is added to either; never 0.
-uint64_t ListenerStamp(const Collider* c, const Rigidbody* body) {
-  if (!c) return 1;
-  uint64_t s = c->gameObject()->componentsVersion() + 1;
-  if (body && body->gameObject() != c->gameObject()) s += body->gameObject()->componentsVersion();
+uint64_t ListenerStamp(const GameObject* go, const GameObject* bodyObject) {
+  if (!go) return 1;
+  uint64_t s = go->componentsVersion() + 1;
+  if (bodyObject && bodyObject != go) s += bodyObject->componentsVersion();
   return s;
+}
+uint64_t ListenerStamp(const Collider* c, const Rigidbody* body) {
+  return ListenerStamp(c ? c->gameObject() : nullptr, body ? body->gameObject() : nullptr);
 }
 
 bool HasListener(const GameObject* go) {
@@ -94,67 +97,111 @@ int32_t ContactTracker::Step::Insert(const Key& k) {
 // ---------------------------------------------------------------- gathering
 
 bool ContactTracker::Listens(ColliderEntry& e) {
-  const Rigidbody* body = e.attached ? e.attached->rb : nullptr;
-  const uint64_t stamp = ListenerStamp(e.collider, body);
+  // No component added anywhere since the last look: the answer stands.
+  if (e.listenerAdditions == additions_) return e.listens;
+  e.listenerAdditions = additions_;
+  const GameObject* go = e.gameObject;
+  const GameObject* bodyObject = e.attached ? e.attached->gameObject : nullptr;
+  const uint64_t stamp = ListenerStamp(go, bodyObject);
   if (stamp != e.listenerStamp) {
     e.listenerStamp = stamp;
-    const GameObject* go = e.collider->gameObject();
-    e.listens = HasListener(go) || (body && body->gameObject() != go && HasListener(body->gameObject()));
+    e.listens = HasListener(go) || (bodyObject && bodyObject != go && HasListener(bodyObject));
   }
   return e.listens;
 }
 
+int32_t ContactTracker::PairOf(ColliderEntry* e0, ColliderEntry* e1, bool isNew) {
+  const Key key{e0->id, e1->id};
+  int32_t index = isNew ? -1 : current_.Find(key);
+  if (index >= 0) return index;
+  index = current_.Insert(key);
+  Pair& pair = current_.pairs[index];
+  pair.a = e0->ref;
+  pair.b = e1->ref;
+  if (e0->attached) pair.bodyA = e0->attached->ref;
+  if (e1->attached) pair.bodyB = e1->attached->ref;
+  pair.trigger = e0->trigger || e1->trigger;
+  pair.velocityA = VelocityOf(*e0);
+  pair.velocityB = VelocityOf(*e1);
+  const bool listened0 = Listens(*e0), listened1 = Listens(*e1);
+  pair.listened = listened0 || listened1;
+  pair.listenerStamp = e0->listenerStamp + e1->listenerStamp;
+  pair.additions = additions_;
+  pair.match = previous_.Find(key);
+  if (pair.match >= 0) previous_.pairs[pair.match].match = index;
+  return index;
+}
+
+void ContactTracker::AddPoint(int32_t index, const btManifoldPoint& p, bool flipped) {
+  Pair& pair = current_.pairs[index];
+  if (!pair.listened || pair.trigger) return;
+  Point cp;
+  cp.point = ToVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+  // Bullet's normal points from body 1 to body 0; keep it pointing from b to a.
+  cp.normal = ToVec(flipped ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+  cp.separation = p.getDistance();
+  const auto at = static_cast<int32_t>(current_.points.size());
+  current_.points.push_back(cp);
+  if (pair.lastPoint >= 0) current_.points[pair.lastPoint].next = at;
+  else pair.firstPoint = at;
+  pair.lastPoint = at;
+}
+
+namespace {
+// The two colliders of a contact as a pair (a before b by id), or false when it reports nothing.
+bool Order(ColliderEntry*& e0, ColliderEntry*& e1, bool* flipped) {
+  if (!e0 || !e1 || e0 == e1 || !e0->collider || !e1->collider) return false;
+  if (!((e0->collidesWith >> e1->layer) & 1u)) return false;
+  *flipped = e0->id > e1->id;
+  if (*flipped) std::swap(e0, e1);
+  return true;
+}
+}  // namespace
+
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+  additions_ = GameObject::ComponentAdditions();
   current_.Clear();
   for (Pair& p : previous_.pairs) p.match = -1;
-  int32_t last = -1;  // the pair of the point before: a manifold's points mostly share one
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int count = m->getNumContacts();
+    if (count == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (!o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound()) {
+      // One collider on each side: the whole manifold is one pair, and the only manifold of
+      // that pair (Bullet keeps one per pair of objects).
+      int k = 0;
+      while (k < count && m->getContactPoint(k).getDistance() > kTouching) ++k;
+      if (k == count) continue;
+      ColliderEntry* e0 = EntryFor(o0, -1);
+      ColliderEntry* e1 = EntryFor(o1, -1);
+      bool flipped = false;
+      if (!Order(e0, e1, &flipped)) continue;
+      const int32_t index = PairOf(e0, e1, /*isNew=*/true);
+      for (; k < count; ++k) {
+        const btManifoldPoint& p = m->getContactPoint(k);
+        if (p.getDistance() <= kTouching) AddPoint(index, p, flipped);
+      }
+      continue;
+    }
+    // A compound side: each point names its child collider.
+    int32_t last = -1;  // the pair of the point before: a manifold's points mostly share one
+    int64_t lastA = 0, lastB = 0;
     for (int k = 0; k < count; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > kTouching) continue;
-      ColliderEntry* e0 = EntryFor(m->getBody0(), p.m_index0);
-      ColliderEntry* e1 = EntryFor(m->getBody1(), p.m_index1);
-      if (!e0 || !e1 || e0 == e1 || !e0->collider || !e1->collider) continue;
-      if (!CollisionMatrix::Collides(e0->layer, e1->layer)) continue;
-      // Bullet's normal points from body 1 to body 0; keep it pointing from b to a.
-      btVector3 normal = p.m_normalWorldOnB;
-      if (e0->id > e1->id) {
-        std::swap(e0, e1);
-        normal = -normal;
+      ColliderEntry* e0 = EntryFor(o0, p.m_index0);
+      ColliderEntry* e1 = EntryFor(o1, p.m_index1);
+      bool flipped = false;
+      if (!Order(e0, e1, &flipped)) continue;
+      if (last < 0 || lastA != e0->id || lastB != e1->id) {
+        last = PairOf(e0, e1, /*isNew=*/false);
+        lastA = e0->id;
+        lastB = e1->id;
       }
-      const Key key{e0->id, e1->id};
-      int32_t index = last >= 0 && current_.pairs[last].key == key ? last : current_.Find(key);
-      if (index < 0) {
-        index = current_.Insert(key);
-        Pair& pair = current_.pairs[index];
-        pair.a = e0->collider;
-        pair.b = e1->collider;
-        pair.bodyA = e0->attached ? e0->attached->rb : nullptr;
-        pair.bodyB = e1->attached ? e1->attached->rb : nullptr;
-        pair.trigger = e0->collider->isTrigger() || e1->collider->isTrigger();
-        pair.velocityA = VelocityOf(*e0);
-        pair.velocityB = VelocityOf(*e1);
-        const bool listened0 = Listens(*e0), listened1 = Listens(*e1);
-        pair.listened = listened0 || listened1;
-        pair.listenerStamp = e0->listenerStamp + e1->listenerStamp;
-        pair.match = previous_.Find(key);
-        if (pair.match >= 0) previous_.pairs[pair.match].match = index;
-      }
-      last = index;
-      Pair& pair = current_.pairs[index];
-      if (!pair.listened || pair.trigger) continue;
-      Point cp;
-      cp.point = ToVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-      cp.normal = ToVec(normal);
-      cp.separation = p.getDistance();
-      const auto at = static_cast<int32_t>(current_.points.size());
-      current_.points.push_back(cp);
-      if (pair.lastPoint >= 0) current_.points[pair.lastPoint].next = at;
-      else pair.firstPoint = at;
-      pair.lastPoint = at;
+      AddPoint(last, p, flipped);
     }
   }
 }
@@ -186,8 +233,9 @@ void ContactTracker::Dispatch() {
   for (const Event& e : events_) {
     const Pair& p = (e.previous ? previous_ : current_).pairs[e.pair];
     // Nobody listened when it was gathered, and no component has been added to either side since.
-    if (!p.listened && ListenerStamp(p.a.get(), p.bodyA.get()) + ListenerStamp(p.b.get(), p.bodyB.get()) ==
-                           p.listenerStamp)
+    if (!p.listened && (p.additions == GameObject::ComponentAdditions() ||
+                        ListenerStamp(p.a.get(), p.bodyA.get()) + ListenerStamp(p.b.get(), p.bodyB.get()) ==
+                            p.listenerStamp))
       continue;
     Deliver(e);
   }

@@ -13,6 +13,7 @@
 #include "engine/physics/contact.h"
 
 class btCollisionDispatcher;
+class btManifoldPoint;
 
 namespace engine::physics_detail {
 
@@ -42,6 +43,7 @@ class ContactTracker {
     Ref<Rigidbody> bodyA, bodyB;
     Vec3 velocityA{0.0f}, velocityB{0.0f};
     uint64_t listenerStamp = 0;  // the sides' component lists when gathered (see Listens)
+    uint64_t additions = 0;      // GameObject::ComponentAdditions() when gathered
     int32_t firstPoint = -1, lastPoint = -1;
     int32_t match = -1;  // index of the same pair in the other step, -1 when none
     bool trigger = false;
@@ -65,10 +67,16 @@ class ContactTracker {
   };
 
   bool Listens(ColliderEntry& e);
+  // The index of the pair of e0 and e1 (e0's id lower) in this step, added when new;
+  // `isNew`: the caller knows it is not there yet.
+  int32_t PairOf(ColliderEntry* e0, ColliderEntry* e1, bool isNew);
+  // Keeps a contact point of the pair, where someone listens to it.
+  void AddPoint(int32_t pair, const btManifoldPoint& p, bool flipped);
   void Deliver(const Event& e) const;
   static Collision MakeCollision(const Step& step, const Pair& p, int side);
 
   Step current_, previous_;
+  uint64_t additions_ = 0;  // GameObject::ComponentAdditions() when the last Gather began
   std::vector<Event> events_;
 };
 

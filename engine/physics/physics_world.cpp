@@ -48,12 +48,10 @@ struct PairFilter : btOverlapFilterCallback {
     if (a->body && a->body == b->body) return false;
     if (a->trigger || b->trigger) {
       if (!a->body && !b->body) return false;
-    } else {
-      bool dynA = a->isBody && !a->body->kinematic;
-      bool dynB = b->isBody && !b->body->kinematic;
-      if (!dynA && !dynB) return false;
+    } else if (!a->dynamic && !b->dynamic) {
+      return false;
     }
-    return CollisionMatrix::AnyCollide(a->layers, b->layers);
+    return (a->collidesWith & b->layers) != 0;
   }
 };
 
@@ -113,6 +111,9 @@ void PhysicsWorld::Add(Collider& c) {
   if (c.physics_) return;
   auto e = std::make_unique<ColliderEntry>();
   e->collider = &c;
+  e->ref = &c;
+  e->transform = c.transform();
+  e->gameObject = c.gameObject();
   e->id = c.GetInstanceID();
   c.physics_ = this;
   impl_->colliderIndex[&c] = e.get();
@@ -142,6 +143,9 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   if (rb.physics_) return;
   auto b = std::make_unique<BodyEntry>();
   b->rb = &rb;
+  b->ref = &rb;
+  b->transform = rb.transform();
+  b->gameObject = rb.gameObject();
   rb.physics_ = this;
   impl_->bodyIndex[&rb] = b.get();
   impl_->newBodies.push_back(b.get());
@@ -199,6 +203,7 @@ void PhysicsWorld::FixedStep(float dt) {
   }
   if (CollisionMatrix::version() != m.matrixVersion) {
     m.matrixVersion = CollisionMatrix::version();
+    m.UpdateCollidingLayers();
     auto& objects = m.world.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) m.world.refreshBroadphaseProxy(objects[i]);
     for (ColliderEntry* e : m.objects) m.Wake(*e);  // their new pairs are looked at once

@@ -21,12 +21,17 @@ struct ObjectInfo {
   BodyEntry* body = nullptr;          // the body this object is, or the one a standalone collider belongs to
   ColliderEntry* collider = nullptr;  // a standalone object's collider
   uint32_t layers = 0;                // layer bits of its colliders
+  uint32_t collidesWith = 0;          // the layers those collide with (CollisionMatrix::CollidingLayers)
   bool trigger = false;
   bool isBody = false;
+  bool dynamic = false;  // a body that is not kinematic
 };
 
 struct ColliderEntry {
   Collider* collider = nullptr;
+  Ref<Collider> ref;
+  Transform* transform = nullptr;    // the collider's own, kept to spare a lookup every step
+  GameObject* gameObject = nullptr;
   int64_t id = 0;                 // instance id: the stable order of results and contacts
   BodyEntry* owner = nullptr;     // the body whose shape holds this collider
   BodyEntry* attached = nullptr;  // owner, or the body a standalone collider belongs to
@@ -35,15 +40,21 @@ struct ColliderEntry {
   ObjectInfo info;
   uint64_t stamp = 0;  // transform stamp when last synced (relative to the owner's transform)
   uint64_t listenerStamp = 0;  // component lists when `listens` was worked out; 0: not yet
+  uint64_t listenerAdditions = ~0ull;  // GameObject::ComponentAdditions() when `listens` was last checked
   int layer = 0;
+  uint32_t collidesWith = 0;  // the layers its layer collides with
   int objectIndex = -1;  // in Impl::objects while it has an object of its own
   bool pending = false;
+  bool trigger = false;  // as placed
   bool listens = false;  // a contact listener sits on its object or its body's
   bool awake = false;    // its object is in Impl::awakeObjects for the coming step
 };
 
 struct BodyEntry {
   Rigidbody* rb = nullptr;
+  Ref<Rigidbody> ref;
+  Transform* transform = nullptr;  // the body's own
+  GameObject* gameObject = nullptr;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;
@@ -96,6 +107,7 @@ struct PhysicsWorld::Impl {
   // object, so Bullet looks at its pairs with sleeping bodies once; afterwards it sleeps again.
   void Wake(ColliderEntry& e);
   void SleepAwakeObjects();
+  void UpdateCollidingLayers();  // after the layer matrix changed
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};

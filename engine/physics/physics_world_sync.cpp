@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collision_matrix.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world_impl.h"
 
@@ -86,12 +87,15 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
 
 void PhysicsWorld::Impl::Place(ColliderEntry& e) {
   const Collider& c = *e.collider;
-  const Transform& t = *c.transform();
+  const Transform& t = *e.transform;
   ColliderShape desc = c.shape();
-  e.layer = c.gameObject()->layer;
+  e.layer = e.gameObject->layer;
+  e.trigger = c.isTrigger();
   e.shape = BuildShape(desc, t.lossyScale(), &e);
   e.attached = NearestBody(c);
+  e.collidesWith = CollisionMatrix::CollidingLayers(1u << e.layer);
   e.listenerStamp = 0;  // its body may have changed: look for listeners again
+  e.listenerAdditions = ~0ull;
   if (!e.shape.shape) {  // nothing to collide with (a mesh collider without a mesh)
     e.attached = nullptr;
     return;
@@ -116,7 +120,7 @@ void PhysicsWorld::Impl::Place(ColliderEntry& e) {
     e.object->setActivationState(DISABLE_DEACTIVATION);
   }
   e.object->setCollisionFlags(flags);
-  e.info = ObjectInfo{e.attached, &e, 1u << e.layer, c.isTrigger(), false};
+  e.info = ObjectInfo{e.attached, &e, 1u << e.layer, e.collidesWith, c.isTrigger(), false, false};
   e.object->setUserPointer(&e.info);
   e.stamp = Stamp(&t);
   e.objectIndex = static_cast<int>(objects.size());
@@ -149,7 +153,7 @@ void PhysicsWorld::Impl::CreateBody(BodyEntry& b) {
   btRigidBody::btRigidBodyConstructionInfo ci(rb.mass_, nullptr, &b.empty);
   ci.m_startWorldTransform = PoseOf(*rb.transform());
   b.body = std::make_unique<btRigidBody>(ci);
-  b.info = ObjectInfo{&b, nullptr, 0, false, true};
+  b.info = ObjectInfo{&b, nullptr, 0, 0, false, true, false};
   b.body->setUserPointer(&b.info);
   b.body->setLinearVelocity(ToBt(rb.velocity_));
   b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
@@ -173,20 +177,21 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   b.inWorld = false;
   const bool wasKinematic = b.kinematic;
 
-  const Transform* t = rb.transform();
+  const Transform* t = b.transform;
   const btTransform pose = PoseOf(*t);
   btCollisionShape* shape = &b.empty;
   b.compound.reset();
   b.info.layers = 0;
   for (ColliderEntry* e : b.members) b.info.layers |= 1u << e->layer;
-  if (b.members.size() == 1 && b.members[0]->collider->transform() == t &&
+  b.info.collidesWith = CollisionMatrix::CollidingLayers(b.info.layers);
+  if (b.members.size() == 1 && b.members[0]->transform == t &&
       b.members[0]->shape.offset.getOrigin().isZero()) {
     shape = b.members[0]->shape.shape.get();
   } else if (!b.members.empty()) {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     const btTransform inv = pose.inverse();
     for (ColliderEntry* e : b.members)
-      b.compound->addChildShape(inv * PoseOf(*e->collider->transform()) * e->shape.offset, e->shape.shape.get());
+      b.compound->addChildShape(inv * PoseOf(*e->transform) * e->shape.offset, e->shape.shape.get());
     shape = b.compound.get();
   }
   body.setCollisionShape(shape);
@@ -194,6 +199,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   body.setInterpolationWorldTransform(pose);
 
   b.kinematic = rb.isKinematic_;
+  b.info.dynamic = !b.kinematic;
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (b.kinematic) {
     body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -211,7 +217,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   body.setLinearVelocity(v * body.getLinearFactor());
   body.setAngularVelocity(w * body.getAngularFactor());
   b.stamp = Stamp(t);
-  for (ColliderEntry* e : b.members) e->stamp = Stamp(e->collider->transform(), t);
+  for (ColliderEntry* e : b.members) e->stamp = Stamp(e->transform, t);
 }
 
 void PhysicsWorld::Impl::SyncStructure() {
@@ -239,26 +245,27 @@ bool PhysicsWorld::Impl::SyncPoses() {
   for (BodyEntry* b : byDepth) {
     if (!b->inWorld) continue;
     Rigidbody& rb = *b->rb;
-    const Transform* t = rb.transform();
+    const Transform* t = b->transform;
     btRigidBody& body = *b->body;
     const uint64_t s = Stamp(t);
     const bool moved = s != b->stamp;
     if (moved && DepthOf(t) != b->depth) depthDirty = true;
     if (moved)
       for (ColliderEntry* e : b->members)
-        if (!SameScale(e->collider->transform()->lossyScale(), e->shape.scale)) {
+        if (!SameScale(e->transform->lossyScale(), e->shape.scale)) {
           Detach(*e);
           MarkPending(*e);
           return false;
         }
     b->stamp = s;
-    btTransform pose = moved ? PoseOf(*t) : body.getWorldTransform();
     const bool scripted = rb.hasMovePosition_ || rb.hasMoveRotation_;
-    if (rb.hasMovePosition_) pose.setOrigin(ToBt(rb.movePosition_));
-    if (rb.hasMoveRotation_) pose.setRotation(ToBt(rb.moveRotation_));
     // The move requests are cleared after the step: a rebuild in between must not lose them.
     b->writeBack = b->writeBack || (scripted && b->kinematic);
     if (moved || scripted) {
+      // Only what game code moved is pushed to Bullet.
+      btTransform pose = moved ? PoseOf(*t) : body.getWorldTransform();
+      if (rb.hasMovePosition_) pose.setOrigin(ToBt(rb.movePosition_));
+      if (rb.hasMoveRotation_) pose.setRotation(ToBt(rb.moveRotation_));
       body.setWorldTransform(pose);
       if (!b->kinematic) {
         body.setInterpolationWorldTransform(pose);
@@ -269,10 +276,10 @@ bool PhysicsWorld::Impl::SyncPoses() {
     btTransform bodyInv;
     for (size_t i = 0; i < b->members.size(); ++i) {
       ColliderEntry* e = b->members[i];
-      const Transform* ct = e->collider->transform();
+      const Transform* ct = e->transform;
       const uint64_t cs = Stamp(ct, t);
       // A member whose layer changed is replaced even when it has not moved.
-      const bool relayered = e->collider->gameObject()->layer != e->layer;
+      const bool relayered = e->gameObject->layer != e->layer;
       if (cs == e->stamp && !relayered) continue;
       e->stamp = cs;
       if (relayered || !SameScale(ct->lossyScale(), e->shape.scale) || NearestBody(*e->collider) != b ||
@@ -293,12 +300,12 @@ bool PhysicsWorld::Impl::SyncPoses() {
   // Backwards: a collider taken out leaves its place to the last one, which is done already.
   for (size_t i = objects.size(); i-- > 0;) {
     ColliderEntry& e = *objects[i];
-    const Transform* t = e.collider->transform();
+    const Transform* t = e.transform;
     const uint64_t s = Stamp(t);
-    if (s == e.stamp && e.collider->gameObject()->layer == e.layer) continue;
+    if (s == e.stamp && e.gameObject->layer == e.layer) continue;
     e.stamp = s;
     if (!SameScale(t->lossyScale(), e.shape.scale) || NearestBody(*e.collider) != e.attached ||
-        e.collider->gameObject()->layer != e.layer) {
+        e.gameObject->layer != e.layer) {
       Detach(e);
       MarkPending(e);
       settled = false;
@@ -319,10 +326,18 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!b->writeBack && (b->kinematic || !body.isActive())) continue;
     b->writeBack = false;
     b->rb->hasMovePosition_ = b->rb->hasMoveRotation_ = false;
-    Transform* t = b->rb->transform();
+    Transform* t = b->transform;
     const btTransform& pose = body.getWorldTransform();
     t->SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
     b->stamp = Stamp(t);
+  }
+}
+
+void PhysicsWorld::Impl::UpdateCollidingLayers() {
+  for (auto& b : bodies) b->info.collidesWith = CollisionMatrix::CollidingLayers(b->info.layers);
+  for (auto& e : colliders) {
+    e->collidesWith = CollisionMatrix::CollidingLayers(1u << e->layer);
+    e->info.collidesWith = e->collidesWith;
   }
 }
 
@@ -330,7 +345,7 @@ void PhysicsWorld::Impl::SortByDepth() {
   depthDirty = false;
   byDepth.clear();
   for (auto& b : bodies) {
-    b->depth = DepthOf(b->rb->transform());
+    b->depth = DepthOf(b->transform);
     byDepth.push_back(b.get());
   }
   std::stable_sort(byDepth.begin(), byDepth.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
