@@ -169,14 +169,17 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     if (count == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    if (!o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound()) {
+    auto* i0 = static_cast<const ObjectInfo*>(o0->getUserPointer());
+    auto* i1 = static_cast<const ObjectInfo*>(o1->getUserPointer());
+    if (!i0 || !i1) continue;
+    if (i0->collider && i1->collider) {
       // One collider on each side: the whole manifold is one pair, and the only manifold of
       // that pair (Bullet keeps one per pair of objects).
       int k = 0;
       while (k < count && m->getContactPoint(k).getDistance() > kTouching) ++k;
       if (k == count) continue;
-      ColliderEntry* e0 = EntryFor(o0, -1);
-      ColliderEntry* e1 = EntryFor(o1, -1);
+      ColliderEntry* e0 = i0->collider;
+      ColliderEntry* e1 = i1->collider;
       bool flipped = false;
       if (!Order(e0, e1, &flipped)) continue;
       const int32_t index = PairOf(e0, e1, /*isNew=*/true);

@@ -18,56 +18,58 @@ struct BodyEntry;
 struct ColliderEntry;
 
 struct ObjectInfo {
-  BodyEntry* body = nullptr;          // the body this object is, or the one a standalone collider belongs to
-  ColliderEntry* collider = nullptr;  // a standalone object's collider
-  uint32_t layers = 0;                // layer bits of its colliders
-  uint32_t collidesWith = 0;          // the layers those collide with (CollisionMatrix::CollidingLayers)
+  BodyEntry* body = nullptr;  // the body this object is, or the one a standalone collider belongs to
+  // A standalone object's collider, or a body's only collider when the body is just its shape.
+  ColliderEntry* collider = nullptr;
+  uint32_t layers = 0;        // layer bits of its colliders
+  uint32_t collidesWith = 0;  // the layers those collide with (CollisionMatrix::CollidingLayers)
   bool trigger = false;
   bool isBody = false;
   bool dynamic = false;  // a body that is not kinematic
 };
 
+// The fields read every step come first, so that reading contacts and poses touches little memory.
 struct ColliderEntry {
   Collider* collider = nullptr;
-  Ref<Collider> ref;
-  Transform* transform = nullptr;    // the collider's own, kept to spare a lookup every step
-  GameObject* gameObject = nullptr;
   int64_t id = 0;                 // instance id: the stable order of results and contacts
-  BodyEntry* owner = nullptr;     // the body whose shape holds this collider
   BodyEntry* attached = nullptr;  // owner, or the body a standalone collider belongs to
-  BuiltShape shape;
-  std::unique_ptr<btCollisionObject> object;  // a standalone collider's own object
-  ObjectInfo info;
-  uint64_t stamp = 0;  // transform stamp when last synced (relative to the owner's transform)
-  uint64_t listenerStamp = 0;  // component lists when `listens` was worked out; 0: not yet
-  uint64_t listenerAdditions = ~0ull;  // GameObject::ComponentAdditions() when `listens` was last checked
+  Ref<Collider> ref;
   int layer = 0;
   uint32_t collidesWith = 0;  // the layers its layer collides with
-  int objectIndex = -1;  // in Impl::objects while it has an object of its own
+  bool trigger = false;       // as placed
+  bool listens = false;       // a contact listener sits on its object or its body's
   bool pending = false;
-  bool trigger = false;  // as placed
-  bool listens = false;  // a contact listener sits on its object or its body's
-  bool awake = false;    // its object is in Impl::awakeObjects for the coming step
+  bool awake = false;  // its object is in Impl::awakeObjects for the coming step
+  int objectIndex = -1;  // in Impl::objects while it has an object of its own
+  uint64_t listenerAdditions = ~0ull;  // GameObject::ComponentAdditions() when `listens` was last checked
+  Transform* transform = nullptr;      // the collider's own, kept to spare a lookup every step
+  GameObject* gameObject = nullptr;
+  uint64_t stamp = 0;          // transform stamp when last synced (relative to the owner's transform)
+  uint64_t listenerStamp = 0;  // component lists when `listens` was worked out; 0: not yet
+  BodyEntry* owner = nullptr;  // the body whose shape holds this collider
+  std::unique_ptr<btCollisionObject> object;  // a standalone collider's own object
+  ObjectInfo info;
+  BuiltShape shape;
 };
 
 struct BodyEntry {
-  Rigidbody* rb = nullptr;
-  Ref<Rigidbody> ref;
-  Transform* transform = nullptr;  // the body's own
-  GameObject* gameObject = nullptr;
-  std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
-  btEmptyShape empty;
-  std::vector<ColliderEntry*> members;     // in id order; compound child i is members[i]
-  std::vector<ColliderEntry*> standalone;  // triggers and meshes that belong to this body
   ObjectInfo info;
+  Rigidbody* rb = nullptr;
+  Transform* transform = nullptr;  // the body's own
+  std::unique_ptr<btRigidBody> body;
   uint64_t stamp = 0;
-  int depth = 0;
   bool kinematic = false;  // as built into Bullet
   bool dirty = false;
   bool inWorld = false;
   bool writeBack = false;  // a kinematic body moved by MovePosition this step
+  int depth = 0;
   btVector3 preStepVelocity{0, 0, 0};
+  Ref<Rigidbody> ref;
+  GameObject* gameObject = nullptr;
+  std::vector<ColliderEntry*> members;     // in id order; compound child i is members[i]
+  std::vector<ColliderEntry*> standalone;  // triggers and meshes that belong to this body
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
 };
 
 // Hash of the transform chain from `t` up to (not including) `stopAt`: changes whenever a local

@@ -57,6 +57,7 @@ PhysicsWorld::Impl::BodyEntry* PhysicsWorld::Impl::NearestBody(const Collider& c
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
   if (e.owner) {
     std::erase(e.owner->members, &e);
+    e.owner->info.collider = nullptr;
     // Out of Bullet until rebuilt: its shape may still point at this collider's.
     if (e.owner->inWorld) world.removeRigidBody(e.owner->body.get());
     e.owner->inWorld = false;
@@ -181,12 +182,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   const btTransform pose = PoseOf(*t);
   btCollisionShape* shape = &b.empty;
   b.compound.reset();
+  b.info.collider = nullptr;
   b.info.layers = 0;
   for (ColliderEntry* e : b.members) b.info.layers |= 1u << e->layer;
   b.info.collidesWith = CollisionMatrix::CollidingLayers(b.info.layers);
   if (b.members.size() == 1 && b.members[0]->transform == t &&
       b.members[0]->shape.offset.getOrigin().isZero()) {
     shape = b.members[0]->shape.shape.get();
+    b.info.collider = b.members[0];
   } else if (!b.members.empty()) {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     const btTransform inv = pose.inverse();
