@@ -3,9 +3,15 @@
 //
 // Each round builds both scenes and runs the same fixed number of steps in each, taking turns
 // step by step (who goes first alternates), everything pinned to one core. The step and the
-// rays are timed apart. For every size the program prints the median over the rounds of each
+// rays are timed apart, in this thread's processor time, so that other programs on a busy
+// machine do not count. For every size the program prints the median over the rounds of each
 // time and of each round's ratio (engine / raw Bullet), with the lowest and highest ratio beside
 // it: a ratio of 1.10 means the engine takes 10% longer than the same work written on Bullet.
+//
+// The two sides do the same work: the same spheres (mass 1, radius 0.5, angular damping derived
+// from the engine's default drag) on the same static ground box, the same default solver and
+// sleeping, one step of 0.02 s, and the same closest-hit rays. Nothing in the scene listens for
+// contacts, so the engine copies no contact points and Bullet's side reads none either.
 //
 //   physics_bench [--rounds=N] [--steps=N] [--cpu=N] [--sizes=100,400,1600]
 #include <btBulletDynamicsCommon.h>
@@ -13,7 +19,7 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +37,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// This thread's processor time, in nanoseconds.
+int64_t ThreadNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 constexpr float kStep = 0.02f;
 constexpr float kAngularDrag = 0.05f;  // the engine's default
@@ -52,12 +63,12 @@ struct Times {
 };
 
 template <class Scene>
-void TimedStep(Scene& scene, int rays, Clock::duration& step, Clock::duration& cast, long& hits) {
-  const auto t0 = Clock::now();
+void TimedStep(Scene& scene, int rays, int64_t& step, int64_t& cast, long& hits) {
+  const int64_t t0 = ThreadNs();
   scene.Step();
-  const auto t1 = Clock::now();
+  const int64_t t1 = ThreadNs();
   for (int j = 0; j < rays; ++j) hits += scene.Ray(RayOrigin(j));
-  const auto t2 = Clock::now();
+  const int64_t t2 = ThreadNs();
   step += t1 - t0;
   cast += t2 - t1;
 }
@@ -133,7 +144,7 @@ class RawScene {
 std::pair<Times, Times> Round(int bodies, int rays, int steps, bool engineFirst) {
   EngineScene engineScene(bodies);
   RawScene rawScene(bodies);
-  Clock::duration es{}, ec{}, rs{}, rc{};
+  int64_t es = 0, ec = 0, rs = 0, rc = 0;
   Times e, r;
   for (int s = 0; s < steps; ++s) {
     if ((s % 2 == 0) == engineFirst) {
@@ -146,7 +157,7 @@ std::pair<Times, Times> Round(int bodies, int rays, int steps, bool engineFirst)
   }
   benchmark::DoNotOptimize(e.hits);
   benchmark::DoNotOptimize(r.hits);
-  auto us = [steps](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / steps; };
+  auto us = [steps](int64_t ns) { return static_cast<double>(ns) / 1000.0 / steps; };
   e.stepUs = us(es);
   e.raysUs = us(ec);
   r.stepUs = us(rs);
