@@ -69,8 +69,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     Candidate c{r.m_hitFraction, from.lerp(to, r.m_hitFraction), n.normalized(), e};
     if (all) {
       hits.push_back(c);
-    } else if (hits.empty() || c.fraction < hits[0].fraction) {
-      hits.assign(1, c);
+    } else if (!found || c.fraction < best.fraction) {
+      best = c;
+      found = true;
       m_closestHitFraction = c.fraction;
     }
     m_collisionObject = r.m_collisionObject;
@@ -79,7 +80,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
   uint32_t mask;
   bool triggers, all;
-  std::vector<Candidate> hits;
+  std::vector<Candidate> hits;  // every hit, when all
+  bool found = false;           // else the closest one
+  Candidate best{};
 };
 
 // Whether any contact point lies at or inside the surface.
@@ -189,8 +192,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   const auto& [from, to, reach] = seg;
   RayCallback cb(from, to, mask.value, hitTriggers, false);
   impl_->world.rayTest(from, to, cb);
-  if (cb.hits.empty()) return false;
-  if (hit) *hit = ToHit(cb.hits[0], reach);
+  if (!cb.found) return false;
+  if (hit) *hit = ToHit(cb.best, reach);
   return true;
 }
 

@@ -21,6 +21,17 @@ uint64_t Stamp(const Transform* t, const Transform* stopAt) {
   return h;
 }
 
+void Publish(btCollisionObject& object, const ObjectInfo& info) {
+  int flags = 0;
+  if (info.trigger) flags |= kTriggerObject;
+  if (info.body) flags |= kWithBody;
+  if (info.dynamic) flags |= kDynamicBody;
+  if (info.body && !info.isBody) flags |= kAttachedObject;
+  object.setUserIndex(static_cast<int>(info.layers));
+  object.setUserIndex2(static_cast<int>(info.collidesWith));
+  object.setUserIndex3(flags);
+}
+
 ColliderEntry* EntryFor(const btCollisionObject* object, int childIndex) {
   auto* info = object ? static_cast<const ObjectInfo*>(object->getUserPointer()) : nullptr;
   if (!info) return nullptr;
@@ -42,6 +53,18 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+    // Bullet asks this for every overlapping pair of every step: answered from the objects'
+    // user indices (see Publish) unless a collider that belongs to a body has its own object.
+    const int f0 = o0->getUserIndex3(), f1 = o1->getUserIndex3();
+    if (f0 < 0 || f1 < 0) return false;  // not one of ours
+    if (!((f0 | f1) & kAttachedObject)) {
+      if ((f0 | f1) & kTriggerObject) {
+        if (!((f0 | f1) & kWithBody)) return false;
+      } else if (!((f0 | f1) & kDynamicBody)) {
+        return false;
+      }
+      return (static_cast<uint32_t>(o0->getUserIndex2()) & static_cast<uint32_t>(o1->getUserIndex())) != 0;
+    }
     auto* a = static_cast<const ObjectInfo*>(o0->getUserPointer());
     auto* b = static_cast<const ObjectInfo*>(o1->getUserPointer());
     if (!a || !b) return false;

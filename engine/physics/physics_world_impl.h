@@ -72,6 +72,12 @@ struct BodyEntry {
   btEmptyShape empty;
 };
 
+// Copies what the pair filter asks of an object into the object's user indices, beside its user
+// pointer, so that the filter reads nothing else: layers, the layers they collide with, and
+// the ObjectFlags. Call whenever `info` changes.
+enum ObjectFlags : int { kTriggerObject = 1, kWithBody = 2, kDynamicBody = 4, kAttachedObject = 8 };
+void Publish(btCollisionObject& object, const ObjectInfo& info);
+
 // Hash of the transform chain from `t` up to (not including) `stopAt`: changes whenever a local
 // pose or a parent on the way changes.
 uint64_t Stamp(const Transform* t, const Transform* stopAt = nullptr);

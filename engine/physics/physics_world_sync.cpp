@@ -123,6 +123,7 @@ void PhysicsWorld::Impl::Place(ColliderEntry& e) {
   e.object->setCollisionFlags(flags);
   e.info = ObjectInfo{e.attached, &e, 1u << e.layer, e.collidesWith, c.isTrigger(), false, false};
   e.object->setUserPointer(&e.info);
+  Publish(*e.object, e.info);
   e.stamp = Stamp(&t);
   e.objectIndex = static_cast<int>(objects.size());
   objects.push_back(&e);
@@ -214,6 +215,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
     body.setDeactivationTime(0);
   }
   rb.ApplyMaterial();
+  Publish(body, b.info);
   world.addRigidBody(&body);
   b.inWorld = true;
   if (b.kinematic || wasKinematic) v = w = btVector3(0, 0, 0);  // a body let go starts at rest
@@ -337,10 +339,14 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 void PhysicsWorld::Impl::UpdateCollidingLayers() {
-  for (auto& b : bodies) b->info.collidesWith = CollisionMatrix::CollidingLayers(b->info.layers);
+  for (auto& b : bodies) {
+    b->info.collidesWith = CollisionMatrix::CollidingLayers(b->info.layers);
+    if (b->body) Publish(*b->body, b->info);
+  }
   for (auto& e : colliders) {
     e->collidesWith = CollisionMatrix::CollidingLayers(1u << e->layer);
     e->info.collidesWith = e->collidesWith;
+    if (e->object) Publish(*e->object, e->info);
   }
 }
 

@@ -258,5 +258,61 @@ TEST_F(PhysicsTest, ContactsWithASleepingBodyLastUntilTheStaticColliderMoves) {
   EXPECT_EQ(log->exit, 1);
 }
 
+// Layers that ignore each other pass through, from the start or from the moment the table says
+// so (a ball already resting falls, and hears the exit).
+TEST_F(PhysicsTest, BodiesPassThroughLayersThatIgnoreEachOther) {
+  struct Case {
+    const char* name;
+    bool ignoredFromStart, ignoredWhileResting;
+  };
+  const Case cases[] = {{"colliding", false, false}, {"ignored", true, false}, {"ignored later", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TestWorld world(0.02f);
+    Physics::IgnoreLayerCollision(3, 4, c.ignoredFromStart);
+    GameObject* ground = world.Create("ground");
+    ground->layer = 4;
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
+    GameObject* ball = world.Create("ball");
+    ball->layer = 3;
+    ball->transform()->SetPosition({0, 1, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    ball->AddComponent<Rigidbody>();
+    auto* log = ball->AddComponent<ContactLog>();
+    world.Step(60);
+    if (c.ignoredWhileResting) {
+      EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+      Physics::IgnoreLayerCollision(3, 4, true);
+      world.Step(60);
+    }
+    const bool through = c.ignoredFromStart || c.ignoredWhileResting;
+    EXPECT_EQ(ball->transform()->position().y < -1, through);
+    EXPECT_EQ(log->enter, c.ignoredFromStart ? 0 : 1);
+    EXPECT_EQ(log->exit, c.ignoredWhileResting ? 1 : 0);
+    Physics::IgnoreLayerCollision(3, 4, false);
+  }
+}
+
+// Only pairs that can report anything are looked at: a trigger needs a body on one side, and a
+// trigger that belongs to a body does not hear that body's own colliders.
+TEST_F(PhysicsTest, TriggersHearBodiesButNotStaticCollidersOrTheirOwnBody) {
+  GameObject* zone = Box("zone", {0, 0, 0}, Vec3(4), 0, /*trigger=*/true);
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  Box("crate", {0, 0, 0});  // static, inside the zone
+  GameObject* cart = Ball("cart", {1, 0, 0});
+  Body(cart, /*gravity=*/false);
+  GameObject* sensor = Object("sensor", {1, 0, 0}, cart->transform());
+  auto* sensorBox = sensor->AddComponent<BoxCollider>();
+  sensorBox->SetSize(Vec3(2));
+  sensorBox->SetIsTrigger(true);
+  auto* sensorLog = sensor->AddComponent<ContactLog>();
+  tw.Step(3);
+  EXPECT_EQ(zoneLog->triggerOthers, (std::vector<std::string>{"cart", "sensor"}));
+  // The sensor hears the zone and the crate, never the cart's own ball.
+  EXPECT_EQ(sensorLog->triggerOthers, (std::vector<std::string>{"zone", "crate"}));
+  EXPECT_EQ(sensorLog->triggerStay, 2 * 2);
+}
+
 }  // namespace
 }  // namespace engine::physics_test
