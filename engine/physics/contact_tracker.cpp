@@ -110,9 +110,9 @@ bool ContactTracker::Listens(ColliderEntry& e) {
   return e.listens;
 }
 
-int32_t ContactTracker::PairOf(ColliderEntry* e0, ColliderEntry* e1, bool isNew) {
+int32_t ContactTracker::PairOf(ColliderEntry* e0, ColliderEntry* e1) {
   const Key key{e0->id, e1->id};
-  int32_t index = isNew ? -1 : current_.Find(key);
+  int32_t index = current_.Find(key);
   if (index >= 0) return index;
   index = current_.Insert(key);
   Pair& pair = current_.pairs[index];
@@ -173,8 +173,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     auto* i1 = static_cast<const ObjectInfo*>(o1->getUserPointer());
     if (!i0 || !i1) continue;
     if (i0->collider && i1->collider) {
-      // One collider on each side: the whole manifold is one pair, and the only manifold of
-      // that pair (Bullet keeps one per pair of objects).
+      // One collider on each side: the whole manifold is one pair, looked up once. (Not always
+      // the pair's only manifold: a swept body's predictive contacts come in one of their own.)
       int k = 0;
       while (k < count && m->getContactPoint(k).getDistance() > kTouching) ++k;
       if (k == count) continue;
@@ -182,7 +182,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
       ColliderEntry* e1 = i1->collider;
       bool flipped = false;
       if (!Order(e0, e1, &flipped)) continue;
-      const int32_t index = PairOf(e0, e1, /*isNew=*/true);
+      const int32_t index = PairOf(e0, e1);
       for (; k < count; ++k) {
         const btManifoldPoint& p = m->getContactPoint(k);
         if (p.getDistance() <= kTouching) AddPoint(index, p, flipped);
@@ -200,7 +200,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
       bool flipped = false;
       if (!Order(e0, e1, &flipped)) continue;
       if (last < 0 || lastA != e0->id || lastB != e1->id) {
-        last = PairOf(e0, e1, /*isNew=*/false);
+        last = PairOf(e0, e1);
         lastA = e0->id;
         lastB = e1->id;
       }

@@ -67,9 +67,8 @@ class ContactTracker {
   };
 
   bool Listens(ColliderEntry& e);
-  // The index of the pair of e0 and e1 (e0's id lower) in this step, added when new;
-  // `isNew`: the caller knows it is not there yet.
-  int32_t PairOf(ColliderEntry* e0, ColliderEntry* e1, bool isNew);
+  // The index of the pair of e0 and e1 (e0's id lower) in this step, added when new.
+  int32_t PairOf(ColliderEntry* e0, ColliderEntry* e1);
   // Keeps a contact point of the pair, where someone listens to it.
   void AddPoint(int32_t pair, const btManifoldPoint& p, bool flipped);
   void Deliver(const Event& e) const;
