@@ -11,11 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/layers.h"
-#include "engine/data/content.h"
-#include "engine/data/scene_builder.h"
-#include "engine/physics/collision_matrix.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -322,39 +317,26 @@ struct ButtonSpots {
 
 ButtonSpots LayOutTheHud() {
   ButtonSpots s;
-  game::RegisterAllTypes();
-  if (engine::Content::Exists("layers.json")) engine::LoadLayerNames();
-  if (engine::Content::Exists("physics.json")) engine::CollisionMatrix::Load();
-  engine::PlayerPrefs::UseMemoryOnly();
-  engine::World world;
-  world.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
-  const engine::BuildEntry* sandbox = world.FindBuildEntry("Sandbox");
-  if (!sandbox) {
-    ADD_FAILURE() << "no Sandbox scene in the build list";
-    return s;
-  }
-  world.LoadSceneNow(*sandbox);
-  world.Step(1.0f / 20.0f);
-  engine::UiSystem& ui = engine::UiSystem::Of(world);
-  ui.SetScreenSize(960, 540);
-  ui.Layout();
-  auto* hud = game::GameplayUIHandler::Instance();
-  if (!hud) {
-    ADD_FAILURE() << "the sandbox has no HUD";
-    return s;
-  }
-  float scale = hud->GetComponent<engine::Canvas>()->scaleFactor();
-  auto at = [&](engine::GameObject* go) {
-    const engine::UiRect& r = go->GetComponent<engine::RectTransform>()->rect();
-    return ButtonSpots::Spot{static_cast<int>(std::lround(r.center().x * scale)),
-                             static_cast<int>(std::lround(ui.screenHeight() - r.center().y * scale))};
-  };
-  s.grapple = at(hud->playerGrapplingButton.get());
-  s.jump = at(hud->jumpButton.get());
-  s.laser = at(hud->playerLaserAttackButton.get());
-  s.punch = at(hud->playerAttackButton.get());
-  s.sprint = at(hud->playerSprintButton.get());
-  s.weaponSwitch = at(hud->weaponSwitchButton.get());
+  skyhook_test::LayOutSandbox(960, 540, [](engine::World& world) { world.Step(1.0f / 20.0f); }, [&](engine::World& world) {
+    auto* hud = game::GameplayUIHandler::Instance();
+    if (!hud) {
+      ADD_FAILURE() << "the sandbox has no HUD";
+      return;
+    }
+    const engine::UiSystem& ui = engine::UiSystem::Of(world);
+    float scale = hud->GetComponent<engine::Canvas>()->scaleFactor();
+    auto at = [&](engine::GameObject* go) {
+      const engine::UiRect& r = go->GetComponent<engine::RectTransform>()->rect();
+      return ButtonSpots::Spot{static_cast<int>(std::lround(r.center().x * scale)),
+                               static_cast<int>(std::lround(ui.screenHeight() - r.center().y * scale))};
+    };
+    s.grapple = at(hud->playerGrapplingButton.get());
+    s.jump = at(hud->jumpButton.get());
+    s.laser = at(hud->playerLaserAttackButton.get());
+    s.punch = at(hud->playerAttackButton.get());
+    s.sprint = at(hud->playerSprintButton.get());
+    s.weaponSwitch = at(hud->weaponSwitchButton.get());
+  });
   return s;
 }
 

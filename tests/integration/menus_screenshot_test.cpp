@@ -7,15 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/core/layers.h"
-#include "engine/data/content.h"
-#include "engine/data/scene_builder.h"
-#include "engine/physics/collision_matrix.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
-#include "game/game_types.h"
 #include "game/shell/pause_menu.h"
 #include "game/shell/settings_screen.h"
 #include "tests/integration/program.h"
@@ -46,20 +39,11 @@ GameObject* Under(GameObject* root, const std::string& path) {
 // The sandbox laid out in this process with a menu opened by `open`; `read` reads the layout.
 template <class Open, class Read>
 void LayOut(Open open, Read read) {
-  game::RegisterAllTypes();
-  if (Content::Exists("layers.json")) LoadLayerNames();
-  if (Content::Exists("physics.json")) CollisionMatrix::Load();
-  PlayerPrefs::UseMemoryOnly();
-  World world;
-  world.SetSceneSource(std::make_unique<JsonSceneSource>());
-  world.LoadSceneNow(*world.FindBuildEntry("Sandbox"));
-  world.Step(1.0f / 20.0f);
-  open();
-  world.Step(1.0f / 20.0f);
-  UiSystem& ui = UiSystem::Of(world);
-  ui.SetScreenSize(kWidth, kHeight);
-  ui.Layout();
-  read();
+  LayOutSandbox(kWidth, kHeight, [&](World& world) {
+    world.Step(1.0f / 20.0f);
+    open();
+    world.Step(1.0f / 20.0f);
+  }, [&](World&) { read(); });
 }
 
 struct Patch {

@@ -9,12 +9,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/data/content.h"
+#include "engine/data/scene_builder.h"
+#include "engine/physics/collision_matrix.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/texture.h"
 #include "engine/render/xvfb.h"
+#include "engine/ui/ui_system.h"
+#include "game/game_types.h"
 
 namespace skyhook_test {
 
@@ -118,6 +127,32 @@ inline const engine::Json* FindObject(const engine::Json& report, const std::str
     for (const engine::Json& o : report["objects"])
       if (o["path"] == path) return &o;
   return nullptr;
+}
+
+// The sandbox loaded headless in this process (the game's types, the layers and collision
+// matrix of content/, settings in memory only): `play(world)` steps it, then its UI is laid out
+// on a `width` × `height` screen and `read(world)` runs while the world still stands. False, with a
+// failure, when the build list has no Sandbox.
+template <class Play, class Read>
+bool LayOutSandbox(int width, int height, Play play, Read read) {
+  game::RegisterAllTypes();
+  if (engine::Content::Exists("layers.json")) engine::LoadLayerNames();
+  if (engine::Content::Exists("physics.json")) engine::CollisionMatrix::Load();
+  engine::PlayerPrefs::UseMemoryOnly();
+  engine::World world;
+  world.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
+  const engine::BuildEntry* sandbox = world.FindBuildEntry("Sandbox");
+  if (!sandbox) {
+    ADD_FAILURE() << "no Sandbox scene in the build list";
+    return false;
+  }
+  world.LoadSceneNow(*sandbox);
+  play(world);
+  engine::UiSystem& ui = engine::UiSystem::Of(world);
+  ui.SetScreenSize(width, height);
+  ui.Layout();
+  read(world);
+  return true;
 }
 
 // A screenshot: RGBA rows, top row first.

@@ -10,16 +10,10 @@
 #include <set>
 
 #include "engine/core/log.h"
-#include "engine/core/layers.h"
-#include "engine/data/content.h"
-#include "engine/data/scene_builder.h"
-#include "engine/physics/collision_matrix.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/game_types.h"
 #include "game/hud/gameplay_ui_handler.h"
 #include "tests/integration/program.h"
 
@@ -78,49 +72,37 @@ std::vector<Color> DiscColours(GameObject& go, std::initializer_list<const char*
 
 Expected LayOutTheSandbox() {
   Expected e;
-  game::RegisterAllTypes();
-  if (Content::Exists("layers.json")) LoadLayerNames();
-  if (Content::Exists("physics.json")) CollisionMatrix::Load();
-  PlayerPrefs::UseMemoryOnly();
-  World world;
-  world.SetSceneSource(std::make_unique<JsonSceneSource>());
-  const BuildEntry* sandbox = world.FindBuildEntry("Sandbox");
-  if (!sandbox) {
-    ADD_FAILURE() << "no Sandbox scene in the build list";
-    return e;
-  }
-  world.LoadSceneNow(*sandbox);
-  for (int i = 0; i < kFrames; ++i) world.Step(1.0f / 20.0f);
-  UiSystem& ui = UiSystem::Of(world);
-  ui.SetScreenSize(kWidth, kHeight);
-  ui.Layout();
-  auto* hud = game::GameplayUIHandler::Instance();
-  if (!hud || !hud->playerHealthBarImg || !hud->playerEnergyBarImg) {
-    ADD_FAILURE() << "the sandbox has no HUD with health and energy bars";
-    return e;
-  }
-  e.health = ScreenRect(*hud->playerHealthBarImg);
-  e.energy = ScreenRect(*hud->playerEnergyBarImg);
-  e.healthColor = hud->playerHealthBarImg->color;
-  e.energyColor = hud->playerEnergyBarImg->color;
-  // The jump button below its caption: its light rim under its own disc.
-  if (GameObject* jump = hud->jumpButton.get()) {
-    e.jump.rect = ScreenRect(*jump);
-    e.jump.x = e.jump.rect.cx();
-    e.jump.y = e.jump.rect.cy() + (e.jump.rect.y1 - e.jump.rect.y0) * 3 / 10;
-    e.jump.discs = DiscColours(*jump, {"Rim", "Disc"});
-  }
-  // The on-foot stick at rest, in the middle: its handle's rim and disc on the stick's own.
-  if (auto* stick = hud->playerJoystick.get()) {
-    GameObject& go = *stick->gameObject();
-    e.stick.rect = ScreenRect(go);
-    e.stick.x = e.stick.rect.cx();
-    e.stick.y = e.stick.rect.cy();
-    e.stick.discs = DiscColours(go, {"Rim", "Disc"});
-    for (Transform* child : go.transform()->children())
-      if (child->gameObject()->name == "Handle")
-        for (Color c : DiscColours(*child->gameObject(), {"Rim", "Disc"})) e.stick.discs.push_back(c);
-  }
+  LayOutSandbox(kWidth, kHeight, [](World& world) {
+    for (int i = 0; i < kFrames; ++i) world.Step(1.0f / 20.0f);
+  }, [&](World&) {
+    auto* hud = game::GameplayUIHandler::Instance();
+    if (!hud || !hud->playerHealthBarImg || !hud->playerEnergyBarImg) {
+      ADD_FAILURE() << "the sandbox has no HUD with health and energy bars";
+      return;
+    }
+    e.health = ScreenRect(*hud->playerHealthBarImg);
+    e.energy = ScreenRect(*hud->playerEnergyBarImg);
+    e.healthColor = hud->playerHealthBarImg->color;
+    e.energyColor = hud->playerEnergyBarImg->color;
+    // The jump button below its caption: its light rim under its own disc.
+    if (GameObject* jump = hud->jumpButton.get()) {
+      e.jump.rect = ScreenRect(*jump);
+      e.jump.x = e.jump.rect.cx();
+      e.jump.y = e.jump.rect.cy() + (e.jump.rect.y1 - e.jump.rect.y0) * 3 / 10;
+      e.jump.discs = DiscColours(*jump, {"Rim", "Disc"});
+    }
+    // The on-foot stick at rest, in the middle: its handle's rim and disc on the stick's own.
+    if (auto* stick = hud->playerJoystick.get()) {
+      GameObject& go = *stick->gameObject();
+      e.stick.rect = ScreenRect(go);
+      e.stick.x = e.stick.rect.cx();
+      e.stick.y = e.stick.rect.cy();
+      e.stick.discs = DiscColours(go, {"Rim", "Disc"});
+      for (Transform* child : go.transform()->children())
+        if (child->gameObject()->name == "Handle")
+          for (Color c : DiscColours(*child->gameObject(), {"Rim", "Disc"})) e.stick.discs.push_back(c);
+    }
+  });
   return e;
 }
 

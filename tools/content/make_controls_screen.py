@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated  # noqa: E402
+from ui_parts import label, rect, text  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 OUT = CONTENT
@@ -23,25 +24,6 @@ GOLD = [1, 0.82, 0.3, 1]
 PALE = [0.78, 0.84, 0.92, 1]
 WHITE = [0.92, 0.95, 0.98, 1]
 BUTTON = [0.16, 0.22, 0.32, 1]
-
-
-def rect(anchor, pos, size, pivot=None):
-    fields = {"anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": size}
-    if pivot:
-        fields["pivot"] = pivot
-    return {"type": "RectTransform", "fields": fields}
-
-
-def text(value, size, color, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color,
-                                       "raycastTarget": False}}
-
-
-def label(name, value, anchor, pos, size, font, color, align="MiddleCenter", pivot=None, ident=None):
-    obj = {"name": name, "components": [rect(anchor, pos, size, pivot), text(value, font, color, align)]}
-    if ident:
-        obj["id"] = ident
-    return obj
 
 
 def button(name, caption, anchor, pos, size, on_click=None, font=16, pivot=None):

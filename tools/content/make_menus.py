@@ -12,6 +12,7 @@ import os
 import sys
 
 import generated
+from ui_parts import image, label, rect, text
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
@@ -34,34 +35,8 @@ def write(rel, doc):
     generated.write(OUT, rel, doc, "make_menus.py")
 
 
-def rect(anchor, pos, size, pivot=None, anchor_max=None):
-    fields = {"anchorMin": anchor, "anchorMax": anchor_max or anchor, "anchoredPosition": pos, "sizeDelta": size}
-    if pivot:
-        fields["pivot"] = pivot
-    return {"type": "RectTransform", "fields": fields}
-
-
 def stretch():
     return rect([0, 0], [0, 0], [0, 0], anchor_max=[1, 1])
-
-
-def image(color, raycast=True):
-    fields = {"color": color}
-    if not raycast:
-        fields["raycastTarget"] = False
-    return {"type": "Image", "fields": fields}
-
-
-def text(value, size, color, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color,
-                                       "raycastTarget": False}}
-
-
-def label(name, value, anchor, pos, size, font, color, align="MiddleCenter", pivot=None, ident=None):
-    obj = {"name": name, "components": [rect(anchor, pos, size, pivot), text(value, font, color, align)]}
-    if ident:
-        obj["id"] = ident
-    return obj
 
 
 def bar(name, anchor, pos, size, color):
