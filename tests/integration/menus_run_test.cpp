@@ -118,6 +118,17 @@ TEST_F(MenusRun, APausedGameTakesNoPlayInputAndAPressHeldThroughTheResumeDoesNot
   EXPECT_GT(heroY(jump), heroY(start) + 0.3) << "a fresh press after the resume jumps";
 }
 
+TEST_F(MenusRun, TheHelpKeyShowsThePanelOverAPausedGameAndHidesItAgain) {
+  auto shown = [](const Json& r) { return skyhook_test::FindObject(r, "HUD/HelpPanel")->value("activeInHierarchy", false); };
+  Json open = Play("frame 5 key F1 press\n", 10, "Sandbox");
+  EXPECT_TRUE(shown(open));
+  EXPECT_EQ(open["timeScale"], 0.0);
+  Json closed = Play("frame 5 key F1 press\nframe 10 key F1 press\n", 15, "Sandbox");
+  EXPECT_FALSE(shown(closed)) << "the held play does not keep the help key from the panel";
+  EXPECT_EQ(closed["timeScale"], 1.0);
+  NoErrors(closed);
+}
+
 TEST_F(MenusRun, ASettingChangedInThePauseMenuHoldsInTheNextRun) {
   // Escape, SETTINGS, music volume one step down, back out, and play on.
   Json first = Play("frame 5 key Escape press\n"
