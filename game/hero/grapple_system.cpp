@@ -73,10 +73,9 @@ void GrappleSystem::Update() {
   if (canGrapple && grapple) {
     if (isGrappling) {
       isGrappling = false;  // a second press lets go; no new ray
-    } else if (Camera* cam = camera.get()) {
-      Transform* view = cam->transform();
+    } else {
       RaycastHit hit;
-      if (Physics::Raycast(view->position(), view->forward(), hit, grappleRange, detectableLayers)) {
+      if (CastAim(hit)) {
         isGrappling = true;
         grappledTransform = hit.transform;
         if (GameObject* marker = grappleHelper.get()) marker->transform()->SetPosition(hit.point);
@@ -85,6 +84,12 @@ void GrappleSystem::Update() {
     }
   }
   if (Animator* a = animator.get()) a->SetBool("grapple", isGrappling);
+}
+
+bool GrappleSystem::CanFire() const { return isActiveAndEnabled() && canGrapple && !isGrappling && camera; }
+
+bool GrappleSystem::CastAim(RaycastHit& hit) const {
+  return CastAlongView(camera.get(), grappleRange, detectableLayers, hit);
 }
 
 void GrappleSystem::FixedUpdate() {

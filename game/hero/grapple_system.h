@@ -11,13 +11,14 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
+#include "game/hero/aimer.h"
 #include "kit/player_camera.h"
 
 namespace game {
 
 class ThirdPersonUserControl;
 
-class GrappleSystem : public engine::Behaviour {
+class GrappleSystem : public engine::Behaviour, public Aimer {
  public:
   static void Reflect(engine::TypeBuilder<GrappleSystem>& t);
 
@@ -29,6 +30,11 @@ class GrappleSystem : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+
+  // A press fires a new line while not pulling (a press during a pull lets go instead).
+  bool CanFire() const override;
+  // The grapple ray: from the main camera along its forward, `grappleRange` long.
+  bool CastAim(engine::RaycastHit& hit) const override;
 
   // For tests and reports.
   bool pullEndedByJump() const { return cancledByJump; }

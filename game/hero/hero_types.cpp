@@ -13,6 +13,7 @@
 #include "game/hero/wall_crawling_system.h"
 #include "game/hero/laser_attack.h"
 #include "game/hero/melee_combat_system.h"
+#include "game/hero/crosshair.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void RegisterHeroTypes() {
   r.Register<IK>("IK");
   r.Register<ButtonEventsAssign>("ButtonEventsAssign");
   r.Register<GrappleSystem>("GrappleSystem");
+  r.Register<Crosshair>("Crosshair");
   r.Register<GrapplingRope>("GrapplingRope");
   r.Register<GlidingSystem>("GlidingSystem");
   r.Register<WallCrawlingSystem>("WallCrawlingSystem");

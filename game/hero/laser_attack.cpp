@@ -44,11 +44,7 @@ void LaserAttack::Start() {
 
 void LaserAttack::Update() {
   float dt = Time::deltaTime();
-  Animator* a = animator.get();
-  bool blocked = a && (a->GetBool("isSprinting") || a->GetBool("isHoldingWeapon") || a->GetBool("grapple") ||
-                       a->GetBool("isCrawling"));
-  // No energy store, no energy: the beam never fires without one.
-  canAttack = !blocked && playerHealthManager && playerHealthManager->currentEnergy > 0;
+  canAttack = Unblocked();
 
   if (!canAttack) {
     startLaser = false;
@@ -78,15 +74,26 @@ void LaserAttack::Update() {
   if (startPoint) beamObject->transform()->SetPosition(startPoint->position());
 
   if (!cam) return;
-  Transform* camTransform = cam->transform();
   RaycastHit hit;
-  if (Physics::Raycast(camTransform->position(), camTransform->forward(), hit, range, detectableLayers)) {
+  if (CastAim(hit)) {
     beamObject->transform()->LookAt(hit.point);
     ApplyHit(hit);
   } else if (endPoint) {
     beamObject->transform()->LookAt(endPoint->position());
   }
 }
+
+bool LaserAttack::Unblocked() const {
+  Animator* a = animator.get();
+  bool blocked = a && (a->GetBool("isSprinting") || a->GetBool("isHoldingWeapon") || a->GetBool("grapple") ||
+                       a->GetBool("isCrawling"));
+  // No energy store, no energy: the beam never fires without one.
+  return !blocked && playerHealthManager && playerHealthManager->currentEnergy > 0;
+}
+
+bool LaserAttack::CanFire() const { return isActiveAndEnabled() && cam && Unblocked(); }
+
+bool LaserAttack::CastAim(RaycastHit& hit) const { return CastAlongView(cam.get(), range, detectableLayers, hit); }
 
 void LaserAttack::LateUpdate() {
   // The hero faces the way it fires, upright.

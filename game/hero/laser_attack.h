@@ -13,12 +13,13 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
+#include "game/hero/aimer.h"
 
 namespace game {
 
 class PlayerHealthManager;
 
-class LaserAttack : public engine::Behaviour {
+class LaserAttack : public engine::Behaviour, public Aimer {
  public:
   static void Reflect(engine::TypeBuilder<LaserAttack>& t);
 
@@ -30,6 +31,11 @@ class LaserAttack : public engine::Behaviour {
   void LateUpdate() override;
   // Takes the beam and the aim point along when the hero goes.
   void OnDestroy() override;
+
+  // The beam may fire: not sprinting, holding a weapon, grappling or crawling, and energy left.
+  bool CanFire() const override;
+  // The beam's ray: from the main camera along its forward, `range` long.
+  bool CastAim(engine::RaycastHit& hit) const override;
 
   // For tests and reports.
   bool mayFire() const { return canAttack; }
@@ -57,6 +63,7 @@ class LaserAttack : public engine::Behaviour {
   engine::Ref<engine::Animator> animator;
   engine::Ref<PlayerHealthManager> playerHealthManager;
 
+  bool Unblocked() const;
   void RemoveBeam();
   void ApplyHit(const engine::RaycastHit& hit);
 };

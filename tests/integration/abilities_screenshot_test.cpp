@@ -159,4 +159,53 @@ TEST_F(AbilitiesScreenshot, TheBeamGlowsFromTheHeadToTheDummyWhileFiring) {
   EXPECT_GE(on, 6) << "beam colour between (" << ax << ", " << ay << ") and (" << bx << ", " << by << ")";
 }
 
+// The crosshair as the player sees it: on the screen point the run reports for the grapple's aim,
+// green while the hall under the camera's aim is within the grapple's reach, red when the camera
+// looks up into the open sky.
+TEST_F(AbilitiesScreenshot, TheCrosshairMarksTheAimPointGreenInReachAndRedOutOfIt) {
+  struct Case {
+    const char* script;
+    int frames;
+    bool inReach;
+  };
+  const Case cases[] = {{"abilities_grapple.txt", 10, true}, {"crosshair_sky.txt", 40, false}};
+  auto green = [](const uint8_t* p) { return p[1] > 200 && p[0] < 150 && p[2] < 170; };
+  auto red = [](const uint8_t* p) { return p[0] > 200 && p[1] < 140 && p[2] < 140; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Picture pic;
+    Json report;
+    Shoot(c.script, c.frames, pic, report);
+    const Json* holder = FindObject(report, "HUD/Crosshair");
+    ASSERT_TRUE(holder);
+    Json fields;
+    for (const Json& comp : (*holder)["components"])
+      if (comp["type"] == "Crosshair") fields = comp["fields"];
+    ASSERT_TRUE(fields["shown"].get<bool>()) << "the grapple can fire";
+    EXPECT_EQ(fields["onTarget"].get<bool>(), c.inReach);
+    // The report's aim point projected by the report's camera is where the mark is drawn.
+    const Json* camera = FindObject(report, "Main Camera");
+    ASSERT_TRUE(camera);
+    double ax, ay;
+    ASSERT_TRUE(View(*camera).Project(ToV3(fields["aimPoint"]), ax, ay));
+    const double x = fields["screenPoint"][0].get<double>(), y = kHeight - fields["screenPoint"][1].get<double>();
+    EXPECT_NEAR(ax, x, 2);
+    EXPECT_NEAR(ay, y, 2);
+    auto count = [&](auto wanted, double cx, double cy) {
+      int n = 0;
+      for (int py = static_cast<int>(cy) - 12; py <= static_cast<int>(cy) + 12; ++py)
+        for (int px = static_cast<int>(cx) - 12; px <= static_cast<int>(cx) + 12; ++px)
+          if (px >= 0 && py >= 0 && px < pic.w && py < pic.h) n += wanted(pic.At(px, py));
+      return n;
+    };
+    int wantedHere = c.inReach ? count(green, x, y) : count(red, x, y);
+    int otherHere = c.inReach ? count(red, x, y) : count(green, x, y);
+    EXPECT_GE(wantedHere, 30) << "the four ticks and the dot round (" << x << ", " << y << ")";
+    EXPECT_LT(otherHere, 5) << "the other look is not drawn";
+    // The colour belongs to the mark, not to what lies behind it.
+    int beside = c.inReach ? count(green, x + 60, y) : count(red, x + 60, y);
+    EXPECT_LT(beside, wantedHere / 4);
+  }
+}
+
 }  // namespace

@@ -562,16 +562,33 @@ def write_hud():
         box_button("exitButton", "ExitButton", [1, 1], [-80, -84], [120, 42], "EXIT", 18,
                    virtual="VehicleInteraction", active=False, color=[0.45, 0.12, 0.1, 0.75]),
     ]]
+    def r(id_, comp=None):
+        return {"ref": id_, "component": comp} if comp else {"ref": id_}
+
     mission = {"id": "missionText", "name": "MissionText", "active": False,
                "components": [rect([0.5, 0.5], [0, 70], [900, 90]), text("Mission Passed!", 60, color=[1, 0.82, 0.2, 1])]}
+    # The aim mark: four ticks round a dot on a dark outline, moved each frame to the screen point
+    # of what the grapple or the laser would strike and tinted by whether that lies within reach.
+    ticks = [("Left", [-8, 0], [8, 2]), ("Right", [8, 0], [8, 2]), ("Top", [0, 8], [2, 8]), ("Bottom", [0, -8], [2, 8]),
+             ("Dot", [0, 0], [3, 3])]
+    mark_parts = []
+    for name, pos, size in ticks:
+        mark_parts.append({"name": name + "Outline", "components": [
+            rect([0.5, 0.5], pos, [size[0] + 2, size[1] + 2]), image([0, 0, 0, 0.55], raycast=False)]})
+    for name, pos, size in ticks:
+        mark_parts.append({"id": "crosshair" + name, "name": name, "components": [
+            rect([0.5, 0.5], pos, size), image([1, 1, 1, 0.9], raycast=False)]})
+    crosshair = {
+        "id": "crosshair", "name": "Crosshair", "components": [stretch(), {"type": "Crosshair", "fields": {
+            "mark": r("crosshairMark"), "tinted": [r("crosshair" + name, "Image") for name, _p, _s in ticks],
+            "onTargetColor": [0.3, 1, 0.45, 0.95], "outOfReachColor": [1, 0.35, 0.3, 0.9]}}],
+        "children": [{"id": "crosshairMark", "name": "Mark", "active": False,
+                      "components": [rect([0, 0], [0, 0], [26, 26])], "children": mark_parts}]}
     help_button = round_button(None, "HelpButton", [1, 1], [-32, -32], 40, "?", 22, color=[0.08, 0.1, 0.14, 0.6])
     # Touch has no Escape: the pause menu opens here too (the scene binds it to its menu).
     pause_button = round_button(None, "PauseButton", [0.5, 1], [0, -32], 40, "II", 18, color=[0.08, 0.1, 0.14, 0.6])
     help_button["components"][2]["fields"]["onClick"] = [
         {"target": {"ref": "hud"}, "component": "HelpPanel", "method": "Toggle"}]
-
-    def r(id_, comp=None):
-        return {"ref": id_, "component": comp} if comp else {"ref": id_}
 
     hud = {
         "id": "hud", "name": "HUD", "layer": "UI",
@@ -614,7 +631,7 @@ def write_hud():
                                              "keysColumn": r("helpKeys", "Text"), "padColumn": r("helpPad", "Text"),
                                              "rowNames": [names for _a, _k, _p, names in HELP_ROWS]}},
         ],
-        "children": [on_foot, car, heli, status, wanted, help_button, pause_button] + enter + [mission, help_panel()],
+        "children": [crosshair, on_foot, car, heli, status, wanted, help_button, pause_button] + enter + [mission, help_panel()],
     }
     write("ui/gameplay_hud.json", {"objects": [hud]})
 
