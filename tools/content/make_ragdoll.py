@@ -57,22 +57,22 @@ RAGDOLL = [
 ]
 
 
-def collider(spec):
-    if spec[0] == "capsule":
-        _, centre, radius, height = spec
+def collider(desc):
+    if desc[0] == "capsule":
+        _, centre, radius, height = desc
         return {"type": "CapsuleCollider", "fields": {"enabled": False, "center": centre, "radius": radius,
                                                       "height": height, "direction": 1}}
-    _, centre, size = spec
+    _, centre, size = desc
     return {"type": "BoxCollider", "fields": {"enabled": False, "center": centre, "size": size}}
 
 
-def joint(spec, parent):
-    base = {"connectedBody": {"ref": parent}, "anchor": spec[1], "axis": spec[2]}
-    if spec[0] == "cone":
-        _, _, _, swing_axis, swing1, swing2, twist = spec
+def joint(desc, parent):
+    base = {"connectedBody": {"ref": parent}, "anchor": desc[1], "axis": desc[2]}
+    if desc[0] == "cone":
+        _, _, _, swing_axis, swing1, swing2, twist = desc
         return {"type": "CharacterJoint", "fields": {**base, "swingAxis": swing_axis, "swing1Limit": swing1,
                                                      "swing2Limit": swing2, "twistLimit": twist}}
-    _, _, _, low, high = spec
+    _, _, _, low, high = desc
     return {"type": "HingeJoint", "fields": {**base, "useLimits": True, "minAngle": low, "maxAngle": high}}
 
 
@@ -87,14 +87,14 @@ def add_ragdoll(doc):
 
     for root in doc["objects"]:
         index(root)
-    for bone, mass, shape, spec, parent in RAGDOLL:
+    for bone, mass, shape, joint_desc, parent in RAGDOLL:
         if bone not in nodes or (parent and parent not in nodes):
             raise SystemExit("make_ragdoll.py: the body has no bone %s" % (bone if bone not in nodes else parent))
         node = nodes[bone]
         parts = [{"type": "Rigidbody", "fields": {"mass": mass, "isKinematic": True, "angularDrag": 0.5}},
                  collider(shape)]
-        if spec:
-            parts.append(joint(spec, parent))
+        if joint_desc:
+            parts.append(joint(joint_desc, parent))
         node["layer"] = LAYER
         node["components"] = node.get("components", []) + parts
         # Keys in the order the scene files use: id, name, layer, transform, components, children.
