@@ -19,7 +19,6 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_registration.h"
@@ -37,12 +37,8 @@
 
 namespace {
 
-// This thread's processor time, in nanoseconds.
-int64_t ThreadNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
+using bench::ThreadNs;
+using bench::Median;
 
 constexpr float kStep = 0.02f;
 constexpr float kAngularDrag = 0.05f;  // the engine's default
@@ -163,12 +159,6 @@ std::pair<Times, Times> Round(int bodies, int rays, int steps, bool engineFirst)
   r.stepUs = us(rs);
   r.raysUs = us(rc);
   return {e, r};
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Options {

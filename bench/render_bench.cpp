@@ -25,15 +25,11 @@
 #include <memory>
 
 #include "bare_gles3.h"
-#include "engine/core/layers.h"
-#include "engine/core/log.h"
-#include "engine/data/content.h"
+#include "bench_support.h"
 #include "engine/data/scene_builder.h"
 #include "engine/fx/fx_types.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
-#include "engine/physics/collision_matrix.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/fx/laser_beam.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
@@ -45,7 +41,6 @@
 #include "engine/render/xvfb.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_draw_list.h"
-#include "game/game_types.h"
 
 using namespace engine;
 
@@ -99,6 +94,13 @@ void BuildStreet(testing::TestWorld& tw, int boxes, bool shadows) {
   ps->gravityModifier = 0.5f;
 }
 
+// Default quality, with the governor on or off.
+void SetGovernor(RenderSystem* rs, bool on) {
+  RenderQuality quality;
+  quality.governor = on;
+  rs->SetQuality(quality);
+}
+
 void BM_RenderStreet(benchmark::State& state) {
   const int boxes = static_cast<int>(state.range(0));
   const bool shadows = state.range(1) != 0;
@@ -131,9 +133,7 @@ void BM_RenderStreet(benchmark::State& state) {
       out.quads.push_back(q);
     }
   });
-  RenderQuality full;
-  full.governor = false;  // the renderer's own speed at full quality
-  rs->SetQuality(full);
+  SetGovernor(rs, false);  // the renderer's own speed at full quality
   tw.Step(5);  // uploads and warm-up
   for (auto _ : state) tw.Step(1);
   // SKYHOOK_RENDER_BENCH_SHOT=file.png keeps a picture of the last frame for looking at.
@@ -157,25 +157,8 @@ BENCHMARK(BM_RenderStreet)
 // ---- The district ----
 
 constexpr float kDistrictFrame = 1.0f / 60.0f;
-// Walks forward while turning the camera slowly: the hero circles through the block.
-constexpr const char* kWalk = "at 0 axis Vertical 1\nat 0 axis \"Mouse X\" 0.05\n";
-
-void SetUpGameOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-#ifdef SKYHOOK_SOURCE_CONTENT
-  if (!std::getenv("SKYHOOK_CONTENT")) Content::SetRoot(SKYHOOK_SOURCE_CONTENT);
-#endif
-  game::RegisterAllTypes();
-  if (Content::Exists("layers.json")) LoadLayerNames();
-  if (Content::Exists("physics.json")) CollisionMatrix::Load();
-  PlayerPrefs::UseMemoryOnly();
-  LogSink::SetEcho(false);
-}
-
 std::unique_ptr<World> LoadDistrict(bool walk, RenderSystem** renderer, std::string& error) {
-  SetUpGameOnce();
+  bench::SetUpGameOnce(/*quietLog=*/true);
   auto world = std::make_unique<World>();
   WindowOptions options;
   options.width = 960;
@@ -185,7 +168,7 @@ std::unique_ptr<World> LoadDistrict(bool walk, RenderSystem** renderer, std::str
     error = "no window or GLES 3.0 context";
     return nullptr;
   }
-  if (walk) InputSystem::Of(*world).PlayScript(InputScript::Parse(kWalk, "walk.txt"));
+  if (walk) InputSystem::Of(*world).PlayScript(InputScript::Parse(bench::kWalkScript, "walk.txt"));
   world->SetSceneSource(std::make_unique<JsonSceneSource>());
   const BuildEntry* district = world->FindBuildEntry("Sandbox");
   if (!district) {
@@ -194,6 +177,14 @@ std::unique_ptr<World> LoadDistrict(bool walk, RenderSystem** renderer, std::str
   }
   world->LoadSceneNow(*district);
   for (int i = 0; i < 20; ++i) world->Step(kDistrictFrame);  // settle, upload meshes
+  return world;
+}
+
+// The district for one benchmark, or nothing when the benchmark is skipped (with the reason).
+std::unique_ptr<World> DistrictOrSkip(benchmark::State& state, bool walk, RenderSystem** renderer) {
+  std::string error;
+  auto world = LoadDistrict(walk, renderer, error);
+  if (!world) state.SkipWithError(error.c_str());
   return world;
 }
 
@@ -210,15 +201,9 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 void BM_District(benchmark::State& state) {
   const bool governor = state.range(0) != 0;
   RenderSystem* rs = nullptr;
-  std::string error;
-  auto world = LoadDistrict(true, &rs, error);
-  if (!world) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  RenderQuality quality;
-  quality.governor = governor;
-  rs->SetQuality(quality);
+  auto world = DistrictOrSkip(state, true, &rs);
+  if (!world) return;
+  SetGovernor(rs, governor);
   rs->SetTargetFrameRate(60);
   // The governor settles over a few seconds of play, as it would for a player.
   if (governor)
@@ -249,12 +234,8 @@ BENCHMARK(BM_District)->ArgName("governor")->Arg(1)->Arg(0)->Unit(benchmark::kMi
 // median frame at that level (ms_s<scale×10>_sh<shadows>) and, as ratio_…, that over full quality.
 void BM_DistrictQuality(benchmark::State& state) {
   RenderSystem* rs = nullptr;
-  std::string error;
-  auto world = LoadDistrict(true, &rs, error);
-  if (!world) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto world = DistrictOrSkip(state, true, &rs);
+  if (!world) return;
   struct Level {
     int scale10, shadows;
     std::vector<double> frames;
@@ -293,16 +274,11 @@ BENCHMARK(BM_DistrictQuality)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 void BM_DistrictVsBareGles3(benchmark::State& state) {
   RenderSystem* rs = nullptr;
-  std::string error;
-  auto world = LoadDistrict(false, &rs, error);  // standing still: the same draw list every frame
-  if (!world) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  RenderQuality quality;
-  quality.governor = false;
-  rs->SetQuality(quality);
+  auto world = DistrictOrSkip(state, false, &rs);  // standing still: the same draw list every frame
+  if (!world) return;
+  SetGovernor(rs, false);
   for (int i = 0; i < 10; ++i) world->Step(kDistrictFrame);
+  std::string error;
   auto bare = bench::BareGles3::Create(rs->BuildFrame(), error);
   if (!bare) {
     state.SkipWithError(error.c_str());

@@ -9,33 +9,26 @@
 // the two frame times and their ratio, measured side by side, interleaved, in one run.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/layers.h"
-#include "engine/core/log.h"
+#include "bench_support.h"
 #include "engine/core/world.h"
 #include "engine/core/checks.h"
-#include "engine/data/content.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/scene_builder.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/collision_matrix.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/xvfb.h"
-#include "game/game_types.h"
 
 using namespace engine;
 
@@ -43,23 +36,6 @@ namespace {
 
 constexpr const char* kChildFlag = "SKYHOOK_SANDBOX_BENCH_CHILD";
 constexpr float kFrameTime = 1.0f / 20.0f;
-
-// Walks forward while turning the camera slowly: the hero circles through the block.
-constexpr const char* kWalk = "at 0 axis Vertical 1\nat 0 axis \"Mouse X\" 0.05\n";
-
-void SetUpOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-#ifdef SKYHOOK_SOURCE_CONTENT
-  if (!std::getenv("SKYHOOK_CONTENT")) Content::SetRoot(SKYHOOK_SOURCE_CONTENT);
-#endif
-  game::RegisterAllTypes();
-  if (Content::Exists("layers.json")) LoadLayerNames();
-  if (Content::Exists("physics.json")) CollisionMatrix::Load();
-  PlayerPrefs::UseMemoryOnly();
-  LogSink::SetEcho(false);
-}
 
 // Scenery: an object tree with nothing but transforms, colliders without bodies, and meshes.
 bool IsStaticScenery(GameObject* go) {
@@ -98,7 +74,7 @@ std::unique_ptr<World> LoadSandbox(bool windowed, RenderSystem** renderer, int s
     *renderer = RenderSystem::CreateWindowed(*world, options);
     if (!*renderer) return nullptr;
   }
-  InputSystem::Of(*world).PlayScript(InputScript::Parse(kWalk, "walk.txt"));
+  InputSystem::Of(*world).PlayScript(InputScript::Parse(bench::kWalkScript, "walk.txt"));
   world->SetSceneSource(std::make_unique<JsonSceneSource>());
   const BuildEntry* sandbox = world->FindBuildEntry("Sandbox");
   if (!sandbox) return nullptr;
@@ -109,7 +85,7 @@ std::unique_ptr<World> LoadSandbox(bool windowed, RenderSystem** renderer, int s
 }
 
 void BM_SandboxSimulation(benchmark::State& state) {
-  SetUpOnce();
+  bench::SetUpGameOnce(/*quietLog=*/true);
   auto world = LoadSandbox(false, nullptr, static_cast<int>(state.range(0)) - 1);
   if (!world) {
     state.SkipWithError("the sandbox scene could not be loaded");
@@ -121,30 +97,17 @@ void BM_SandboxSimulation(benchmark::State& state) {
 // The argument is how many times the district's static scenery is there (1: as shipped).
 BENCHMARK(BM_SandboxSimulation)->ArgName("scenery")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// This thread's processor time in seconds: other programs on a busy machine do not count.
-double ThreadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
-
 // Processor seconds per headless frame over `frames` frames of a loaded world.
 double FrameSeconds(World& world, int frames) {
-  const double begin = ThreadSeconds();
+  const double begin = bench::ThreadSeconds();
   for (int i = 0; i < frames; ++i) world.Step(kFrameTime);
-  return (ThreadSeconds() - begin) / frames;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+  return (bench::ThreadSeconds() - begin) / frames;
 }
 
 // Ten rounds, each timing the district as shipped and with eight times its scenery one after
 // the other; the figure is the median of the rounds' ratios.
 void PairedSceneryRounds() {
-  SetUpOnce();
+  bench::SetUpGameOnce(/*quietLog=*/true);
   constexpr int kRounds = 10;
   constexpr int kFrames = 400;
   std::vector<double> base, grown, ratios;
@@ -165,13 +128,13 @@ void PairedSceneryRounds() {
     ratios.push_back(t[1] / t[0]);
   }
   std::printf("\nheadless frame, processor time, %d paired rounds of %d frames (median):\n", kRounds, kFrames);
-  std::printf("  district as shipped   %8.4f ms\n", Median(base) * 1e3);
-  std::printf("  scenery x8            %8.4f ms\n", Median(grown) * 1e3);
-  std::printf("  ratio x8 / x1         %8.3f   (target: at most 1.10)\n", Median(ratios));
+  std::printf("  district as shipped   %8.4f ms\n", bench::Median(base) * 1e3);
+  std::printf("  scenery x8            %8.4f ms\n", bench::Median(grown) * 1e3);
+  std::printf("  ratio x8 / x1         %8.3f   (target: at most 1.10)\n", bench::Median(ratios));
 }
 
 void BM_SandboxRendered(benchmark::State& state) {
-  SetUpOnce();
+  bench::SetUpGameOnce(/*quietLog=*/true);
   RenderSystem* rs = nullptr;
   auto world = LoadSandbox(true, &rs);
   if (!world) {

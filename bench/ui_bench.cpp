@@ -4,19 +4,14 @@
 // every frame. Only the UI's work is timed; the world does not step.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "engine/core/layers.h"
+#include "bench_support.h"
 #include "engine/core/world.h"
-#include "engine/data/content.h"
 #include "engine/data/scene_builder.h"
-#include "engine/physics/collision_matrix.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/game_types.h"
 #include "game/hud/gameplay_ui_handler.h"
 
 using namespace engine;
@@ -25,13 +20,7 @@ namespace {
 
 struct Hud {
   Hud() {
-#ifdef SKYHOOK_SOURCE_CONTENT
-    if (!std::getenv("SKYHOOK_CONTENT")) Content::SetRoot(SKYHOOK_SOURCE_CONTENT);
-#endif
-    game::RegisterAllTypes();
-    if (Content::Exists("layers.json")) LoadLayerNames();
-    if (Content::Exists("physics.json")) CollisionMatrix::Load();
-    PlayerPrefs::UseMemoryOnly();
+    bench::SetUpGameOnce(/*quietLog=*/false);
     world.SetSceneSource(std::make_unique<JsonSceneSource>());
     world.LoadSceneNow(*world.FindBuildEntry("Sandbox"));
     for (int i = 0; i < 10; ++i) world.Step(1.0f / 20.0f);
