@@ -59,6 +59,13 @@ GameObjectTag& GameObjectTag::operator=(std::string value) {
   return *this;
 }
 
+GameObjectLayer& GameObjectLayer::operator=(int value) {
+  if (value == value_) return *this;
+  value_ = value;
+  if (Transform* t = owner_.transform_; t && t->watched()) t->NoteChanged();
+  return *this;
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

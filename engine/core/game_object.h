@@ -38,6 +38,22 @@ class GameObjectTag {
   std::string value_ = "Untagged";
 };
 
+// A game object's layer, 0..31. It reads like an int; assigning one tells a watched transform
+// of the object (Transform::Watch) that it changed.
+class GameObjectLayer {
+ public:
+  GameObjectLayer& operator=(int value);
+  GameObjectLayer(const GameObjectLayer&) = delete;
+  GameObjectLayer& operator=(const GameObjectLayer& other) { return *this = other.value_; }
+  operator int() const { return value_; }  // NOLINT: reads as the number it holds
+
+ private:
+  friend class GameObject;
+  explicit GameObjectLayer(GameObject& owner) : owner_(owner) {}
+  GameObject& owner_;
+  int value_ = 0;
+};
+
 class GameObject final : public Object {
  public:
   // Creates an active object in the active scene of the current world.
@@ -47,7 +63,7 @@ class GameObject final : public Object {
 
   std::string name;
   GameObjectTag tag{*this};
-  int layer = 0;  // 0..31
+  GameObjectLayer layer{*this};  // 0..31
 
   Transform* transform() const { return transform_; }
   World& world() const { return *world_; }
@@ -133,6 +149,7 @@ class GameObject final : public Object {
   friend class ObjectStore;
   friend class Transform;
   friend class GameObjectTag;
+  friend class GameObjectLayer;
   GameObject(World& world, std::string name, int scene);
 
   template <class T>

@@ -3,12 +3,44 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/checks.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
-void Transform::Touch() { ++changeCount_; }
+void Transform::Touch() {
+  ++changeCount_;
+  if (watchers_ || watchedBelow_) NoteMoved();
+}
+
+void Transform::NoteMoved() {
+  if (watchers_) NoteChanged();
+  if (watchedBelow_)
+    for (Transform* c : children_)
+      if (c->watchers_ || c->watchedBelow_) c->NoteMoved();
+}
+
+void Transform::NoteChanged() {
+  if (listed_) return;
+  listed_ = true;
+  gameObject()->world().changedTransforms_.push_back(this);
+}
+
+void Transform::Watch() {
+  if (watchers_++ > 0) return;
+  for (Transform* p = parent_; p; p = p->parent_) ++p->watchedBelow_;
+}
+
+void Transform::Unwatch() {
+  SKYHOOK_CHECK(watchers_ > 0, "a transform unwatched more often than watched");
+  if (watchers_ == 0 || --watchers_ > 0) return;
+  for (Transform* p = parent_; p; p = p->parent_) --p->watchedBelow_;
+  if (listed_) {
+    listed_ = false;
+    std::erase(gameObject()->world().changedTransforms_, this);
+  }
+}
 
 Mat4 Transform::localToWorldMatrix() const {
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -144,6 +176,8 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::AttachChild(Transform* child, int index) {
   child->parent_ = this;
+  if (uint32_t w = child->WatchedHere())
+    for (Transform* p = this; p; p = p->parent_) p->watchedBelow_ += w;
   if (index < 0 || index >= static_cast<int>(children_.size()))
     children_.push_back(child);
   else
@@ -155,6 +189,8 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (uint32_t w = WatchedHere())
+    for (Transform* p = parent_; p; p = p->parent_) p->watchedBelow_ -= w;
   parent_ = nullptr;
   Touch();
 }

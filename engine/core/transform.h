@@ -79,10 +79,21 @@ class Transform final : public Component {
   // systems (physics) see that game code moved an object.
   uint64_t changeCount() const { return changeCount_; }
 
+  // Watching: while watched (calls may nest, one Unwatch per Watch), a change of this world pose
+  // (its own set, an ancestor's, a reparenting) or of its object's layer puts it, once, on the
+  // world's list of changed transforms (World::TakeChangedTransforms). Unwatching takes it off.
+  void Watch();
+  void Unwatch();
+  bool watched() const { return watchers_ > 0; }
+
  private:
   friend class GameObject;
   friend class World;
+  friend class GameObjectLayer;
   void Touch();
+  void NoteMoved();    // this pose and those below it changed: list the watched ones
+  void NoteChanged();  // onto the world's list, once
+  uint32_t WatchedHere() const { return (watchers_ > 0 ? 1u : 0u) + watchedBelow_; }
   void AttachChild(Transform* child, int index = -1);
   void DetachFromParent();
 
@@ -92,6 +103,9 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changeCount_ = 0;
+  uint32_t watchers_ = 0;
+  uint32_t watchedBelow_ = 0;  // watched transforms among the descendants: where NoteMoved goes
+  bool listed_ = false;        // on the world's list of changed transforms
 };
 
 }  // namespace engine

@@ -286,6 +286,13 @@ void World::DestroyImmediate(Object* object) {
   DestroyNow(object);  // holes are compacted at the end of the frame
 }
 
+std::vector<Transform*> World::TakeChangedTransforms() {
+  std::vector<Transform*> out;
+  out.swap(changedTransforms_);
+  for (Transform* t : out) t->listed_ = false;
+  return out;
+}
+
 void World::DestroyNow(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object))
     DestroyGameObjectNow(go);

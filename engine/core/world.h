@@ -102,6 +102,14 @@ class World {
   // of looking the tag up every step. Walking it checks nothing; callers test activeInHierarchy.
   const TaggedObjects& TaggedWith(std::string_view tag) { return index_.MakeTagList(tag); }
 
+  // Watched transforms (Transform::Watch) whose world pose or object layer changed since the
+  // last call, each once, in the order they changed; the list starts empty again. One system
+  // (physics) takes it, so that a step looks only at what moved.
+  std::vector<Transform*> TakeChangedTransforms();
+  // True while the world destroys everything it holds (its destructor): no object may be
+  // assumed alive, and nothing is kept up to date.
+  bool tearingDown() const { return tearingDown_; }
+
   // Scenes
   const std::vector<Scene>& scenes() const { return scenes_.scenes(); }
   Scene* FindScene(int handle) { return scenes_.Find(handle); }
@@ -208,6 +216,7 @@ class World {
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+  std::vector<Transform*> changedTransforms_;  // see TakeChangedTransforms
   World* previous_ = nullptr;
   bool indexHoles_ = false;  // components left the indexes since the last compaction
   bool tearingDown_ = false;

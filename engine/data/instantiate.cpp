@@ -36,7 +36,7 @@ Json WriteObject(GameObject* go, CopyWriteContext& ctx) {
   o["id"] = ctx.ids[go];
   o["name"] = go->name;
   o["tag"] = go->tag.str();
-  o["layer"] = go->layer;
+  o["layer"] = static_cast<int>(go->layer);
   o["active"] = go->activeSelf();
   Transform* t = go->transform();
   o["position"] = Codec<Vec3>::Write(t->localPosition(), ctx);

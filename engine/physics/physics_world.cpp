@@ -123,7 +123,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Of(World& w) {
   if (auto* s = w.GetSubsystem<PhysicsWorld>()) return *s;
-  return *w.AddSubsystem<PhysicsWorld>();
+  PhysicsWorld* s = w.AddSubsystem<PhysicsWorld>();
+  s->impl_->coreWorld = &w;
+  return *s;
 }
 
 PhysicsWorld* PhysicsWorld::Find(World& w) { return w.GetSubsystem<PhysicsWorld>(); }

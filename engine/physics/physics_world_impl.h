@@ -109,6 +109,8 @@ struct PhysicsWorld::Impl {
   void SyncStructure();
   // Poses; returns false when a change needs another structure pass first.
   bool SyncPoses();
+  // A standalone object whose transform or layer changed: moved, or placed again (false).
+  bool SyncObject(ColliderEntry& e);
   void WriteBack();
   void SortByDepth();
   // A standalone object that was placed or moved takes part in the coming step as an active
@@ -117,6 +119,7 @@ struct PhysicsWorld::Impl {
   void SleepAwakeObjects();
   void UpdateCollidingLayers();  // after the layer matrix changed
 
+  World* coreWorld = nullptr;  // the world this physics belongs to; it lists the moved objects
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -132,7 +135,9 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderEntry*> pendingColliders;
   std::vector<BodyEntry*> dirtyBodies;
   std::vector<BodyEntry*> byDepth;  // parents before children, for writing poses back
-  std::vector<ColliderEntry*> objects;  // colliders with an object of their own (static, triggers, meshes)
+  // Colliders with an object of their own (static, triggers, meshes); their transforms are
+  // watched, so a step looks only at the ones that moved (World::TakeChangedTransforms).
+  std::vector<ColliderEntry*> objects;
   std::vector<ColliderEntry*> awakeObjects;  // of those, the ones placed or moved since the last step
   bool structureDirty = false;
   bool depthDirty = true;

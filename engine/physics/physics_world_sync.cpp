@@ -75,6 +75,7 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
   if (e.object) {
     world.removeCollisionObject(e.object.get());
     e.object.reset();
+    if (!coreWorld || !coreWorld->tearingDown()) e.transform->Unwatch();
     // Out of the list of objects: the last one takes its place.
     objects[e.objectIndex] = objects.back();
     objects[e.objectIndex]->objectIndex = e.objectIndex;
@@ -125,6 +126,7 @@ void PhysicsWorld::Impl::Place(ColliderEntry& e) {
   e.object->setUserPointer(&e.info);
   Publish(*e.object, e.info);
   e.stamp = Stamp(&t);
+  e.transform->Watch();
   e.objectIndex = static_cast<int>(objects.size());
   objects.push_back(&e);
   world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
@@ -302,25 +304,30 @@ bool PhysicsWorld::Impl::SyncPoses() {
     if (childMoved && b->compound) b->compound->recalculateLocalAabb();
     if (!settled) return false;
   }
-  // Backwards: a collider taken out leaves its place to the last one, which is done already.
-  for (size_t i = objects.size(); i-- > 0;) {
-    ColliderEntry& e = *objects[i];
-    const Transform* t = e.transform;
-    const uint64_t s = Stamp(t);
-    if (s == e.stamp && e.gameObject->layer == e.layer) continue;
-    e.stamp = s;
-    if (!SameScale(t->lossyScale(), e.shape.scale) || NearestBody(*e.collider) != e.attached ||
-        e.gameObject->layer != e.layer) {
-      Detach(e);
-      MarkPending(e);
-      settled = false;
-      continue;
-    }
-    e.object->setWorldTransform(PoseOf(*t) * e.shape.offset);
-    world.updateSingleAabb(e.object.get());
-    Wake(e);
-  }
+  // Only the standalone objects whose transform moved or whose layer changed.
+  if (coreWorld)
+    for (Transform* t : coreWorld->TakeChangedTransforms())
+      for (const auto& comp : t->gameObject()->components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()))
+          if (ColliderEntry* e = Find(*c); e && e->object && !SyncObject(*e)) settled = false;
   return settled;
+}
+
+bool PhysicsWorld::Impl::SyncObject(ColliderEntry& e) {
+  const Transform* t = e.transform;
+  const uint64_t s = Stamp(t);
+  if (s == e.stamp && e.gameObject->layer == e.layer) return true;
+  e.stamp = s;
+  if (!SameScale(t->lossyScale(), e.shape.scale) || NearestBody(*e.collider) != e.attached ||
+      e.gameObject->layer != e.layer) {
+    Detach(e);
+    MarkPending(e);
+    return false;
+  }
+  e.object->setWorldTransform(PoseOf(*t) * e.shape.offset);
+  world.updateSingleAabb(e.object.get());
+  Wake(e);
+  return true;
 }
 
 void PhysicsWorld::Impl::WriteBack() {

@@ -87,6 +87,67 @@ TEST(Transform, ParentingKeepsOrDropsTheWorldPose) {
   EXPECT_TRUE(LogSink::Lines().back().level == LogLevel::Error);
 }
 
+// A watched transform is listed once for any change of its world pose or layer, through its
+// ancestors too, and only while watched; nothing else is listed.
+TEST(Transform, WatchedOnesAreListedOnceWhenTheirPoseOrLayerChanges) {
+  TestWorld tw;
+  World& w = tw.world();
+  GameObject* root = tw.Create("root");
+  GameObject* mid = tw.Create("mid", root->transform());
+  GameObject* leaf = tw.Create("leaf", mid->transform());
+  GameObject* other = tw.Create("other");
+  GameObject* loose = tw.Create("loose", root->transform());
+  Transform* t = leaf->transform();
+  t->Watch();
+  t->Watch();  // a second watcher on the same transform
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (Transform* x : w.TakeChangedTransforms()) out.push_back(x->gameObject()->name);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(), V{});
+  t->SetLocalPosition({1, 0, 0});
+  t->SetLocalRotation(math::Euler({0, 90, 0}));
+  EXPECT_EQ(names(), V{"leaf"});
+  root->transform()->SetPosition({0, 5, 0});
+  EXPECT_EQ(names(), V{"leaf"});
+  mid->transform()->SetLocalScale({2, 2, 2});
+  loose->transform()->SetPosition({3, 0, 0});
+  other->transform()->SetPosition({3, 0, 0});
+  EXPECT_EQ(names(), V{"leaf"});
+  leaf->layer = 4;
+  EXPECT_EQ(names(), V{"leaf"});
+  leaf->layer = 4;  // unchanged
+  mid->layer = 5;   // not its own layer
+  EXPECT_EQ(names(), V{});
+
+  // Moved under another parent, it is listed, and follows the new one only.
+  mid->transform()->SetParent(other->transform());
+  EXPECT_EQ(names(), V{"leaf"});
+  root->transform()->SetPosition({0, 1, 0});
+  EXPECT_EQ(names(), V{});
+  other->transform()->Rotate({0, 10, 0});
+  EXPECT_EQ(names(), V{"leaf"});
+  t->SetParent(nullptr);
+  EXPECT_EQ(names(), V{"leaf"});
+  other->transform()->SetPosition({0, 0, 0});
+  EXPECT_EQ(names(), V{});
+  t->SetParent(loose->transform(), false);
+  root->transform()->SetPosition({0, 2, 0});
+  EXPECT_EQ(names(), V{"leaf"});
+
+  // Off the list as soon as the last watcher lets go, even when listed already.
+  t->Unwatch();
+  root->transform()->SetPosition({0, 3, 0});
+  t->Unwatch();
+  EXPECT_FALSE(t->watched());
+  EXPECT_EQ(names(), V{});
+  root->transform()->SetPosition({0, 4, 0});
+  leaf->layer = 6;
+  EXPECT_EQ(names(), V{});
+}
+
 TEST(Transform, RotateAboutOwnAndWorldAxes) {
   TestWorld tw;
   Transform* t = tw.Create()->transform();

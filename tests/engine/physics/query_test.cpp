@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include "engine/physics/mesh_collider.h"
 #include "physics_fixture.h"
 
@@ -44,6 +47,62 @@ TEST_F(QueryTest, RayHitsTheNearestColliderTheMaskAndRangeAllow) {
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
     EXPECT_FALSE(hit.rigidbody);
     EXPECT_EQ(hit.transform.get(), hit.collider->transform());
+  }
+}
+
+// A static collider changed after it was placed is found where it went from the next step on,
+// however it was changed; one that is gone is not found, and nothing is left behind.
+TEST_F(PhysicsTest, StaticCollidersChangedAfterPlacingAreFoundWhereTheyWentTheStepAfter) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* box, GameObject* parent, GameObject* other)> change;
+    LayerMask mask;
+    float top;  // where a ray from above meets it; NAN: nothing there
+  };
+  World& w = tw.world();
+  const Case cases[] = {
+      {"moved", [](GameObject* b, GameObject*, GameObject*) { b->transform()->SetPosition(b->transform()->position() + Vec3(0, 3, 0)); },
+       Physics::kDefaultRaycastLayers, 3.5f},
+      {"parent moved", [](GameObject*, GameObject* p, GameObject*) { p->transform()->Translate({0, 2, 0}); },
+       Physics::kDefaultRaycastLayers, 2.5f},
+      {"reparented", [](GameObject* b, GameObject*, GameObject* o) { b->transform()->SetParent(o->transform(), false); },
+       Physics::kDefaultRaycastLayers, 4.5f},
+      {"parent rescaled", [](GameObject*, GameObject* p, GameObject*) { p->transform()->SetLocalScale({1, 3, 1}); },
+       Physics::kDefaultRaycastLayers, 1.5f},
+      {"relayered, old layer", [](GameObject* b, GameObject*, GameObject*) { b->layer = 9; }, LayerMask(1u << 0), NAN},
+      {"relayered, new layer", [](GameObject* b, GameObject*, GameObject*) { b->layer = 9; }, LayerMask(1u << 9), 0.5f},
+      {"destroyed", [&w](GameObject* b, GameObject*, GameObject*) { w.Destroy(b); }, Physics::kDefaultRaycastLayers, NAN},
+      {"moved, then destroyed at once",
+       [&w](GameObject* b, GameObject*, GameObject*) {
+         b->transform()->Translate({0, 1, 0});
+         w.DestroyImmediate(b);
+       },
+       Physics::kDefaultRaycastLayers, NAN},
+      {"parent moved, then destroyed at once",
+       [&w](GameObject*, GameObject* p, GameObject*) {
+         p->transform()->Translate({0, 1, 0});
+         w.DestroyImmediate(p);
+       },
+       Physics::kDefaultRaycastLayers, NAN},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x += 10;
+    GameObject* parent = Object("parent", {x, 0, 0});
+    GameObject* other = Object("other", {x, 4, 0});
+    GameObject* box = Box("box", {x, 0, 0});
+    box->transform()->SetParent(parent->transform());
+    tw.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    c.change(box, parent, other);
+    tw.Step();
+    const bool any = Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, c.mask);
+    ASSERT_EQ(any, !std::isnan(c.top));
+    if (any) EXPECT_NEAR(hit.point.y, c.top, 1e-3f);
+    tw.Step();  // and nothing goes wrong a step later
   }
 }
 
