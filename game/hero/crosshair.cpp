@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game/hero/aimer.h"
 
@@ -23,7 +24,14 @@ void Crosshair::Reflect(TypeBuilder<Crosshair>& t) {
 
 Aimer* Crosshair::ReadyAimer() {
   if (Time::timeScale() <= 0) return nullptr;  // a menu holds the game: nothing fires
-  if (!hero) hero = GameObject::FindWithTag("Player");
+  if (!hero) {
+    // The world keeps the list of tagged objects up to date; it is made once and then only read.
+    if (!players_) players_ = &world().TaggedWith("Player");
+    players_->Walk([&](GameObject* player) {
+      if (player->activeInHierarchy()) hero = player;
+      return static_cast<bool>(hero);
+    });
+  }
   GameObject* owner = hero.get();
   if (!owner || !owner->activeInHierarchy()) return nullptr;
   for (Aimer* aimer : owner->GetComponents<Aimer>())

@@ -17,6 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object_index.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -51,6 +52,7 @@ class Crosshair : public engine::Behaviour {
   engine::Vec2 screenPoint_{0.0f};
   engine::Vec3 aimPoint_{0.0f};
   engine::Ref<engine::Canvas> canvas_;
+  const engine::TaggedObjects* players_ = nullptr;  // the world's list of "Player" objects
 
   Aimer* ReadyAimer();
   void Show(bool visible);
