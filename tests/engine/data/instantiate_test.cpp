@@ -2,21 +2,12 @@
 
 #include "engine/data/instantiate.h"
 #include "engine/testing/test_world.h"
-#include "probe.h"
+#include "fixture_content.h"
 
 namespace engine::testing {
 namespace {
 
-class InstantiateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Content::SetRoot(std::string(SKYHOOK_TEST_FIXTURES) + "/fixtures/content");
-    LoadLayerNames();
-    RegisterProbe();
-  }
-  void TearDown() override { Content::SetRoot(""); }
-  TestWorld tw;
-};
+class InstantiateTest : public FixtureContentTest {};
 
 TEST_F(InstantiateTest, ACopyPointsIntoItselfAndKeepsOutsideReferences) {
   auto roots = tw.Load(R"({"objects": [

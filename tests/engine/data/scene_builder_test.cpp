@@ -2,19 +2,13 @@
 
 #include "engine/data/scene_builder.h"
 #include "engine/testing/test_world.h"
-#include "probe.h"
+#include "fixture_content.h"
 
 namespace engine::testing {
 namespace {
 
-class Builder : public ::testing::Test {
+class Builder : public FixtureContentTest {
  protected:
-  void SetUp() override {
-    Content::SetRoot(std::string(SKYHOOK_TEST_FIXTURES) + "/fixtures/content");
-    LoadLayerNames();
-    RegisterProbe();
-  }
-  void TearDown() override { Content::SetRoot(""); }
   // The message of the DataError a document raises, or "" when it loads.
   std::string ErrorOf(const std::string& json) {
     try {

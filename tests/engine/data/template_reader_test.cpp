@@ -3,7 +3,7 @@
 
 #include "engine/data/template_reader.h"
 #include "engine/testing/test_world.h"
-#include "probe.h"
+#include "fixture_content.h"
 
 namespace engine::testing {
 namespace {
@@ -23,17 +23,13 @@ class LifeProbe : public Behaviour {
   }
 };
 
-class TemplateReaderTest : public ::testing::Test {
+class TemplateReaderTest : public FixtureContentTest {
  protected:
   void SetUp() override {
-    Content::SetRoot(std::string(SKYHOOK_TEST_FIXTURES) + "/fixtures/content");
-    LoadLayerNames();
-    RegisterProbe();
+    FixtureContentTest::SetUp();
     TypeRegistry::Get().Register<LifeProbe>("LifeProbe");
     LifeProbe::made = LifeProbe::awakened = LifeProbe::enabled = LifeProbe::started = 0;
   }
-  void TearDown() override { Content::SetRoot(""); }
-  TestWorld tw;
 };
 
 TEST_F(TemplateReaderTest, ReadsObjectsComponentsAndFieldsWithoutBuildingAnything) {

@@ -4,21 +4,12 @@
 
 #include "engine/data/scene_builder.h"
 #include "engine/testing/test_world.h"
-#include "probe.h"
+#include "fixture_content.h"
 
 namespace engine::testing {
 namespace {
 
-class UnexpectedValues : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Content::SetRoot(std::string(SKYHOOK_TEST_FIXTURES) + "/fixtures/content");
-    LoadLayerNames();
-    RegisterProbe();
-  }
-  void TearDown() override { Content::SetRoot(""); }
-  TestWorld tw;
-};
+class UnexpectedValues : public FixtureContentTest {};
 
 std::string Probe(const std::string& fields) {
   return R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probe", "fields": )" + fields + "}]}]}";
