@@ -9,7 +9,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "kit/ai_vehicle.h"
+#include "kit/bike_components.h"
+#include "kit/bike_control.h"
+#include "kit/car_components.h"
 #include "kit/game_control.h"
+#include "kit/node.h"
+#include "kit/vehicle_control.h"
+#include "kit/ways_control.h"
 
 namespace kit {
 using namespace engine;
@@ -198,6 +205,18 @@ void RegisterKitTypes() {
   TypeRegistry::Get().Register<PlayerCamera>("PlayerCamera");
   RegisterEnum<ControlMode>({{"simple", ControlMode::simple}, {"touch", ControlMode::touch}});
   TypeRegistry::Get().Register<GameControl>("GameControl");
+  TypeRegistry::Get().Register<Node>("Node");
+  TypeRegistry::Get().Register<WaysControl>("WaysControl");
+  RegisterEnum<VehicleStatus>({{"EmptyOff", VehicleStatus::EmptyOff},
+                               {"EmptyOn", VehicleStatus::EmptyOn},
+                               {"AI", VehicleStatus::AI},
+                               {"Player", VehicleStatus::Player}});
+  TypeRegistry::Get().Register<AIVehicle>("AIVehicle");
+  TypeRegistry::Get().Register<CarComponents>("CarComponents");
+  TypeRegistry::Get().Register<BikeComponents>("BikeComponents");
+  TypeRegistry::Get().Register<WheeledControl>("WheeledControl");
+  TypeRegistry::Get().Register<VehicleControl>("VehicleControl");
+  TypeRegistry::Get().Register<BikeControl>("BikeControl");
 }
 
 }  // namespace kit

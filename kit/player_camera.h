@@ -87,7 +87,8 @@ class PlayerCamera : public engine::Behaviour {
   float distance_ = 0;
 };
 
-// Registers the kit's components (PlayerCamera, GameControl and its enum); called once at start-up.
+// Registers the kit's components (cameras, driving input, vehicles, the road graph) and their
+// enums; called once at start-up.
 void RegisterKitTypes();
 
 }  // namespace kit

@@ -1,0 +1,71 @@
+#pragma once
+// AIVehicle: the traffic agent of a car or bike. Its `vehicleStatus` says who has the vehicle:
+// `EmptyOff` (parked, nobody in it), `EmptyOn` (left with the engine on: a hit stopped it or a
+// driver got out), `AI` (the agent drives it through the road graph) and `Player` (the hero
+// drives). Only in `AI`, and while the fixtures say `driving`, does the agent drive; otherwise
+// the controller holds the brakes (or takes the player's input).
+//
+// Driving: the agent heads for `currentNode`, keeping `laneOffset` metres to the right of the
+// line from the node it came from, at up to `maxSpeed`. Within `nodeReachDistance` of the node
+// it takes the next: along the road (the node's `nextNode`, or `previousNode` when the road is
+// driven the other way) or, at a junction (WaysControl), an exit drawn at random that is not
+// the road it came from. A road whose `nextNode` leads back into the junction is driven along
+// `previousNode`. A route on the same object (VehicleRoute, the game's police cars) chooses
+// instead. Ahead it sweeps a ball against `obstacleLayers`: behind a vehicle it slows to keep
+// its distance; for anyone else (people, the hero) it stops. `forceBrake` stops it outright.
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/layers.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/reflect/type_registry.h"
+#include "kit/drive_input.h"
+
+namespace kit {
+
+enum class VehicleStatus { EmptyOff = 0, EmptyOn = 1, AI = 2, Player = 3 };
+
+class VehicleRoute;
+
+class AIVehicle : public engine::Behaviour {
+ public:
+  static void Reflect(engine::TypeBuilder<AIVehicle>& t);
+
+  VehicleStatus vehicleStatus = VehicleStatus::EmptyOff;
+  engine::Ref<engine::Transform> currentNode;
+  bool forceBrake = false;
+
+  float maxSpeed = 10.0f;          // m/s on an open road
+  float laneOffset = 0.0f;         // metres right of the node line
+  float nodeReachDistance = 3.0f;  // metres: a node closer than this is reached
+  float lookAhead = 14.0f;         // metres of road looked at ahead, at least
+  float followGap = 3.0f;          // metres kept to the vehicle ahead when stopped behind it
+  engine::LayerMask obstacleLayers = engine::Physics::kDefaultRaycastLayers;
+  engine::Ref<engine::AudioSource> horn;  // a police car's siren loops on it
+
+  engine::Ref<engine::Transform> lastNode;  // the node reached before currentNode
+
+  void Start() override;
+
+  // One step of driving for the vehicle on this object: where it is, where it faces and how
+  // fast it goes ahead (m/s). Advances through the road graph as nodes are reached.
+  DriveInput Drive(const engine::Vec3& position, const engine::Vec3& forward, float forwardSpeed);
+
+  // The next node after reaching `reached` (moving from `from`): along a road or out of a
+  // junction by the rules above. Empty at a dead end. Draws from the engine's Random at junctions.
+  engine::Ref<engine::Transform> NextNode(engine::Transform& reached, const engine::Ref<engine::Transform>& from);
+
+  // Why the agent is slowing: none, a vehicle, or something else (a person, the hero).
+  enum class Blocked { None, Vehicle, Other };
+  Blocked blocked() const { return blocked_; }
+
+ private:
+  void Advance();
+  float ObstacleSpeed(const engine::Vec3& position, const engine::Vec3& forward, float speed, float cruise);
+
+  VehicleRoute* route_ = nullptr;
+  bool alongNext_ = true;  // travelling the road along nextNode links
+  Blocked blocked_ = Blocked::None;
+};
+
+}  // namespace kit
