@@ -16,6 +16,8 @@ content/templates/humanoid_body.json (the skeleton with a body on its bones), co
 content/templates/laser_beam.json,
 content/ui/gameplay_hud.json, content/materials/*.json and content/scenes/Sandbox.json.
 tools/content/make_ragdoll.py builds the ragdoll person on the body: after changing the body, run it too.
+The pieces it shares with the City (looks, buildings, furniture, the play scene's rig) are in
+tools/content/scenery.py: after changing one, run tools/content/make_city.py too.
 """
 import json
 import math
@@ -23,6 +25,9 @@ import os
 import sys
 
 import generated
+import scenery
+from scenery import BODY, HERO_LOOKS, PERSON, building, lamp, look_overrides, mat, parked_car, railing, renderer, \
+    solid, tree, visual
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
@@ -89,12 +94,7 @@ MATERIALS = {
     "dummy_target": [0.82, 0.12, 0.1, 1],
     "crate_wood": [0.62, 0.44, 0.24, 1],
 }
-
-
-def mat(name):
-    if name not in MATERIALS:
-        raise KeyError("no material " + name)
-    return "materials/" + name + ".json"
+scenery.know_materials(MATERIALS)
 
 
 def write_materials():
@@ -104,56 +104,6 @@ def write_materials():
 
 
 # ----------------------------------------------------------------------------- the body
-
-# Body pieces on the bones of the skeleton: (id, bone, mesh, local position, scale, role).
-# Bones hang along -Y from their joint and face +Z; see content/animators/README.md.
-BODY = [
-    ("PelvisMesh", "Hips", "box", [0, -0.03, 0], [0.3, 0.17, 0.19], "bottom"),
-    ("BeltMesh", "Hips", "box", [0, 0.06, 0], [0.32, 0.05, 0.21], "accent"),
-    ("AbdomenMesh", "Spine", "box", [0, 0.12, 0], [0.28, 0.24, 0.18], "top"),
-    ("ChestMesh", "Chest", "box", [0, 0.08, 0], [0.38, 0.25, 0.22], "top"),
-    ("EmblemMesh", "Chest", "box", [0, 0.1, 0.111], [0.12, 0.08, 0.01], "accent"),
-    ("LeftShoulderMesh", "LeftUpperArm", "sphere", [0, -0.01, 0], [0.13, 0.13, 0.13], "top"),
-    ("RightShoulderMesh", "RightUpperArm", "sphere", [0, -0.01, 0], [0.13, 0.13, 0.13], "top"),
-    ("NeckMesh", "Neck", "cylinder", [0, 0.05, 0], [0.1, 0.05, 0.1], "head"),
-    ("HeadMesh", "Head", "sphere", [0, 0.1, 0.005], [0.21, 0.24, 0.22], "head"),
-    ("LeftEyeMesh", "Head", "box", [-0.045, 0.115, 0.1], [0.055, 0.022, 0.02], "eyes"),
-    ("RightEyeMesh", "Head", "box", [0.045, 0.115, 0.1], [0.055, 0.022, 0.02], "eyes"),
-    ("LeftUpperArmMesh", "LeftUpperArm", "capsule", [0, -0.14, 0], [0.105, 0.18, 0.105], "top"),
-    ("RightUpperArmMesh", "RightUpperArm", "capsule", [0, -0.14, 0], [0.105, 0.18, 0.105], "top"),
-    ("LeftLowerArmMesh", "LeftLowerArm", "capsule", [0, -0.13, 0], [0.09, 0.165, 0.09], "top"),
-    ("RightLowerArmMesh", "RightLowerArm", "capsule", [0, -0.13, 0], [0.09, 0.165, 0.09], "top"),
-    ("LeftHandMesh", "LeftHand", "sphere", [0, -0.06, 0.01], [0.085, 0.12, 0.07], "hands"),
-    ("RightHandMesh", "RightHand", "sphere", [0, -0.06, 0.01], [0.085, 0.12, 0.07], "hands"),
-    ("LeftUpperLegMesh", "LeftUpperLeg", "capsule", [0, -0.22, 0], [0.15, 0.28, 0.15], "bottom"),
-    ("RightUpperLegMesh", "RightUpperLeg", "capsule", [0, -0.22, 0], [0.15, 0.28, 0.15], "bottom"),
-    ("LeftLowerLegMesh", "LeftLowerLeg", "capsule", [0, -0.2, 0], [0.12, 0.25, 0.12], "bottom"),
-    ("RightLowerLegMesh", "RightLowerLeg", "capsule", [0, -0.2, 0], [0.12, 0.25, 0.12], "bottom"),
-    ("LeftFootMesh", "LeftFoot", "box", [0, -0.035, 0.05], [0.11, 0.08, 0.25], "feet"),
-    ("RightFootMesh", "RightFoot", "box", [0, -0.035, 0.05], [0.11, 0.08, 0.25], "feet"),
-]
-
-# Material per body role. The body template itself looks like an ordinary person.
-PERSON = {"top": "shirt", "bottom": "trousers", "accent": "trousers", "head": "skin", "eyes": "hero_black",
-          "hands": "skin", "feet": "shoes"}
-HERO_LOOKS = [
-    # characterIndex 0: crimson suit, navy gloves, boots and belt
-    {"top": "hero_crimson", "bottom": "hero_crimson", "accent": "hero_navy", "head": "hero_crimson",
-     "eyes": "hero_lens", "hands": "hero_navy", "feet": "hero_navy"},
-    # characterIndex 1: emerald with black
-    {"top": "hero_emerald", "bottom": "hero_black", "accent": "hero_black", "head": "hero_emerald",
-     "eyes": "hero_lens", "hands": "hero_black", "feet": "hero_black"},
-    # characterIndex 2: graphite with gold
-    {"top": "hero_graphite", "bottom": "hero_graphite", "accent": "hero_gold", "head": "hero_black",
-     "eyes": "hero_gold", "hands": "hero_gold", "feet": "hero_gold"},
-]
-
-def renderer(mesh, material, shadows=True):
-    fields = {"mesh": mesh, "sharedMaterial": mat(material)}
-    if not shadows:
-        fields["castShadows"] = False
-    return {"type": "MeshRenderer", "fields": fields}
-
 
 def write_body():
     """The bind skeleton with body pieces on its bones: read from the skeleton, so the bones
@@ -176,11 +126,6 @@ def write_body():
         kids = nodes[bone].setdefault("children", [])
         kids.insert(sum(1 for k in kids if "components" in k), piece)
     write("templates/humanoid_body.json", doc)
-
-
-def look_overrides(look, prefix="skeleton/"):
-    return [{"object": prefix + pid, "component": "MeshRenderer", "fields": {"sharedMaterial": mat(look[role])}}
-            for pid, _bone, _mesh, _pos, _scale, role in BODY]
 
 
 # The layers the hero's rays see. None of them is "Player": the camera's rays run through the
@@ -638,23 +583,6 @@ def write_hud():
 
 # ----------------------------------------------------------------------------- the city
 
-def visual(name, mesh, material, pos, scale, rot=None, shadows=True):
-    o = {"name": name, "position": pos, "scale": scale, "components": [renderer(mesh, material, shadows)]}
-    if rot:
-        o["rotation"] = rot
-    return o
-
-
-def solid(name, layer, pos, size, material, rot=None, mesh="box"):
-    """A box with a collider; its look is a child so the collider keeps scale 1."""
-    o = {"name": name, "layer": layer, "position": pos,
-         "components": [{"type": "BoxCollider", "fields": {"size": size}}],
-         "children": [visual("Visual", mesh, material, [0, 0, 0], size)]}
-    if rot:
-        o["rotation"] = rot
-    return o
-
-
 def course():
     """The test course other tests walk; positions and colliders must stay exactly as they are."""
     ramp_len = math.hypot(6, 1)
@@ -669,59 +597,6 @@ def course():
         objs.append(solid("Step%d" % i, "Ground", [6, h / 2, 12.0 + 0.35 * i], [3, h, 0.35], "course_step"))
     objs.append(solid("Wall", "Impact", [-5, 2, 20], [0.5, 4, 20], "course_wall"))
     return objs
-
-
-def windows(w, h, d, floor_h=3.2, first=1.2):
-    """Glass bands round a building of w × h × d whose base is at its origin."""
-    out = []
-    y = first + 0.8
-    k = 0
-    while y + 0.8 < h - 0.6:
-        for (px, pz, sx, sz) in [(0, d / 2 + 0.03, w - 0.8, 0.06), (0, -d / 2 - 0.03, w - 0.8, 0.06),
-                                 (w / 2 + 0.03, 0, 0.06, d - 0.8), (-w / 2 - 0.03, 0, 0.06, d - 0.8)]:
-            out.append(visual("Windows%d" % k, "box", "glass", [px, y, pz], [sx, 1.5, sz], shadows=False))
-            k += 1
-        y += floor_h
-    return out
-
-
-def building(name, x, z, w, d, h, material, roof_box=None):
-    children = [visual("Body", "box", material, [0, h / 2, 0], [w, h, d]),
-                visual("Roof", "box", "roof", [0, h + 0.15, 0], [w + 0.3, 0.3, d + 0.3])]
-    children += windows(w, h, d)
-    if roof_box:
-        bw, bd, bh = roof_box
-        children.append(visual("RoofUnit", "box", "metal", [w * 0.15, h + 0.3 + bh / 2, -d * 0.1], [bw, bh, bd]))
-    top = h + 0.3  # the roof slab is solid too: the hero stands on the roof it sees
-    return {"name": name, "layer": "Impact", "position": [x, 0, z],
-            "components": [{"type": "BoxCollider", "fields": {"size": [w, top, d], "center": [0, top / 2, 0]}}],
-            "children": children}
-
-
-def lamp(name, x, z, face):
-    arm = 0.6 * face
-    return {"name": name, "position": [x, 0, z],
-            "components": [{"type": "BoxCollider", "fields": {"size": [0.2, 4.5, 0.2], "center": [0, 2.25, 0]}}],
-            "children": [visual("Pole", "cylinder", "metal", [0, 2.25, 0], [0.14, 2.25, 0.14]),
-                         visual("Arm", "box", "metal", [arm / 2, 4.45, 0], [abs(arm) + 0.1, 0.08, 0.08]),
-                         visual("Light", "box", "lamp", [arm, 4.35, 0], [0.4, 0.12, 0.25], shadows=False)]}
-
-
-def tree(name, x, z, s=1.0):
-    return {"name": name, "position": [x, 0, z],
-            "components": [{"type": "BoxCollider", "fields": {"size": [0.35, 2.5, 0.35], "center": [0, 1.25, 0]}}],
-            "children": [visual("Trunk", "cylinder", "bark", [0, 1.2 * s, 0], [0.3 * s, 1.2 * s, 0.3 * s]),
-                         visual("Crown", "sphere", "leaves", [0, 3.1 * s, 0], [2.6 * s, 2.3 * s, 2.6 * s])]}
-
-
-def parked_car(name, x, z, yaw, paint):
-    wheels = [visual("Wheel%d" % i, "cylinder", "tyre", [sx * 0.85, 0.33, sz * 1.35], [0.66, 0.12, 0.66],
-                     rot=[0, 0, 90]) for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
-    return {"name": name, "position": [x, 0, z], "rotation": [0, yaw, 0],
-            "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 1.4, 4.2], "center": [0, 0.7, 0]}}],
-            "children": [visual("Body", "box", paint, [0, 0.7, 0], [1.8, 0.7, 4.2]),
-                         visual("Cabin", "box", paint, [0, 1.3, -0.2], [1.6, 0.55, 2.2]),
-                         visual("Glass", "box", "glass", [0, 1.3, -0.2], [1.64, 0.4, 2.0], shadows=False)] + wheels}
 
 
 def city():
@@ -844,25 +719,6 @@ def skyline():
     return out
 
 
-def railing(name, pos, size, post_every=4.0):
-    """A fence's collider (a box of `size` centred on `pos`) drawn as a railing: a post every
-    few metres and three rails between them."""
-    along_x = size[0] > size[2]
-    length = size[0] if along_x else size[2]
-    h = size[1]
-    children = []
-    for k, y in enumerate([0.15 - h / 2, 0, h / 2 - 0.05]):
-        rail = [length, 0.08, 0.06] if along_x else [0.06, 0.08, length]
-        children.append(visual("Rail%d" % k, "box", "railing", [0, y, 0], rail))
-    posts = int(round(length / post_every))
-    for k in range(posts + 1):
-        t = -length / 2 + k * length / posts
-        at = [t, 0, 0] if along_x else [0, 0, t]
-        children.append(visual("Post%d" % k, "box", "railing", at, [0.1, h, 0.1]))
-    return {"name": name, "layer": "Default", "position": pos,
-            "components": [{"type": "BoxCollider", "fields": {"size": size}}], "children": children}
-
-
 def boundary():
     """Low fences along the ground's edges, and behind them invisible walls far higher than the
     tallest roof, so that no jump, glide or swing leaves the district. The fences are not
@@ -920,60 +776,15 @@ def training_yard():
 
 
 def write_scene():
-    hero_pos = [[0, 0, 0], [-2.5, 0, -3], [2.5, 0, -3]]
-    heroes = []
-    for i, pos in enumerate(hero_pos):
-        h = {"id": "hero" if i == 0 else "hero%d" % i, "template": "templates/hero.json",
-             "name": "Hero" if i == 0 else "Hero%d" % i, "position": pos}
-        # The head looks where the camera aims.
-        h["overrides"] = [{"component": "IK", "fields": {"lookAtTransform": {"ref": "aimPoint"}}}]
-        if i > 0:
-            h["overrides"] += [{"component": "PlayerHealthManager", "fields": {"characterIndex": i}}] + \
-                look_overrides(HERO_LOOKS[i])
-        heroes.append(h)
-
-    objects = [
-        {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 2.8, -4.5],
-         "components": [
-             {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 400,
-                                           "backgroundColor": [0.62, 0.73, 0.86, 1]}},
-             # The view centres on a point above the hero's head, so that a rope or a beam leaving
-             # the hand or the head for the aim point is seen rising to it, not hidden behind the hero.
-             {"type": "PlayerCamera", "fields": {"target": {"ref": "hero"}, "pivotHeight": 2.1,
-                                                 "targetOffset": [0, 2.8, -4.5],
-                                                 "touchField": {"ref": "hud/touchField", "component": "TouchField"},
-                                                 "collisionMask": ["Default", "Ground", "Impact"]}},
-             {"type": "AudioListener"}],
-         "children": [{"id": "aimPoint", "name": "AimPoint", "position": [0, 0, 30]}]},
-        # Touch: the HUD's stick and buttons drive the hero, and keyboard and pad still do.
-        {"id": "control", "name": "GameControl", "components": [{"type": "GameControl", "fields": {"controlMode": "touch"}}]},
-        {"id": "managers", "name": "Managers",
-         "components": [{"type": "PlayerPrefsManager"},
-                        {"type": "GameManager", "fields": {"playercamera": {"ref": "camera", "component": "PlayerCamera"}}}]},
-        {"name": "Sun", "rotation": [52, 35, 0],
-         "components": [{"type": "Light", "fields": {"color": [1, 0.95, 0.86, 1], "intensity": 1.05, "shadows": True,
-                                                     "shadowDistance": 70, "shadowStrength": 0.55}}]},
-        {"name": "RenderSettings",
-         "components": [{"type": "RenderSettings", "fields": {
-             "ambientLight": [0.46, 0.48, 0.54, 1], "fog": True, "fogMode": "Linear",
-             "fogColor": [0.62, 0.73, 0.86, 1], "fogStartDistance": 60, "fogEndDistance": 260}}]},
+    objects = [scenery.camera_rig([0, 2.8, -4.5])] + scenery.managers() + scenery.daylight() + [
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 30],
          "components": [{"type": "BoxCollider", "fields": {"size": [60, 1, 120]}}],
          "children": [visual("Visual", "box", "pavement", [0, 0, 0], [60, 1, 120], shadows=False)]},
     ]
     objects += course()
-    objects += heroes
+    objects += scenery.heroes([[0, 0, 0], [-2.5, 0, -3], [2.5, 0, -3]])
     objects += city()
-    objects.append({"id": "hud", "template": "ui/gameplay_hud.json", "name": "HUD", "overrides": [
-        {"object": "pauseButton", "component": "Button",
-         "fields": {"onClick": [{"target": {"ref": "pause"}, "component": "PauseMenu", "method": "Open"}]}}]})
-    objects.append({"id": "controls", "template": "ui/controls_screen.json", "name": "ControlsScreen"})
-    # Escape or the pad's Start: the pause menu, with the settings and the controls screens.
-    objects.append({"id": "settings", "template": "ui/settings_screen.json", "name": "SettingsScreen"})
-    objects.append({"id": "pause", "template": "ui/pause_menu.json", "name": "PauseMenu", "overrides": [
-        {"component": "PauseMenu", "fields": {
-            "settings": {"ref": "settings", "component": "SettingsScreen"}, "controlsPanel": {"ref": "controls/panel"},
-            "onControls": [{"target": {"ref": "controls"}, "component": "ControlsScreen", "method": "Open"}]}}]})
+    objects += scenery.hud_and_menus()
     write("scenes/Sandbox.json", {"objects": objects})
 
 
