@@ -43,8 +43,8 @@ std::shared_ptr<Mesh> ParseMeshJson(const Json& doc, const std::string& file) {
   if (!doc.is_object()) Fail(file, "expected an object with \"vertices\" and \"triangles\"");
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& k = it.key();
-    if (k != "vertices" && k != "triangles" && k != "normals" && k != "uv" && k != "name")
-      Fail(file, "unknown key \"" + k + "\" (expected vertices, triangles, normals, uv, name)");
+    if (k != "vertices" && k != "triangles" && k != "normals" && k != "uv" && k != "name" && k != "comment")
+      Fail(file, "unknown key \"" + k + "\" (expected vertices, triangles, normals, uv, name, comment)");
   }
   if (!doc.contains("vertices")) Fail(file, "\"vertices\" is missing");
   if (!doc.contains("triangles")) Fail(file, "\"triangles\" is missing");

@@ -7,7 +7,8 @@
 //                                            triangle wound so cross(b - a, c - a) points out
 //    "normals":   [[x, y, z], ...],          optional, one per vertex; computed when absent
 //    "uv":        [[u, v], ...],             optional, one per vertex
-//    "name":      "crate"}                   optional
+//    "name":      "crate",                   optional
+//    "comment":   "..."}                     optional, skipped (who wrote the file)
 // Any other key, a wrong count, an index out of range or a number that is not finite is an
 // error naming the file; nothing is half-loaded.
 #include <memory>
