@@ -1,6 +1,10 @@
 #include "kit/wheeled_control.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
+#include "engine/physics/raycast_vehicle.h"
 #include "kit/ai_vehicle.h"
 
 namespace kit {
@@ -15,7 +19,10 @@ void WheeledControl::Reflect(TypeBuilder<WheeledControl>& t) {
       .field("engineSound", &WheeledControl::engineSound);
 }
 
-void WheeledControl::Awake() { agent_ = GetComponent<AIVehicle>(); }
+void WheeledControl::Awake() {
+  agent_ = GetComponent<AIVehicle>();
+  vehicle_ = GetComponent<RaycastVehicle>();
+}
 
 DriveInput WheeledControl::Request() {
   AIVehicle* agent = agent_.get();
@@ -24,13 +31,25 @@ DriveInput WheeledControl::Request() {
     case VehicleStatus::AI: {
       if (!Driving()) return DriveInput::Stop();
       Transform* t = transform();
-      return agent->Drive(t->position(), t->forward(), 0.0f);
+      const RaycastVehicle* v = vehicle_.get();
+      return agent->Drive(t->position(), t->forward(), v ? v->forwardSpeed() : 0.0f);
     }
     case VehicleStatus::Player: return playerInput_;
     default: return DriveInput::Stop();
   }
 }
 
-void WheeledControl::FixedUpdate() { applied_ = Request(); }
+void WheeledControl::FixedUpdate() {
+  applied_ = Request();
+  RaycastVehicle* v = vehicle_.get();
+  if (!v) return;
+  const float speed = v->forwardSpeed();
+  float throttle = std::clamp(applied_.throttle, -1.0f, 1.0f);
+  if (std::abs(speed) >= topSpeed && throttle * speed > 0) throttle = 0;  // no more than top speed
+  v->SetSteering(std::clamp(applied_.steer, -1.0f, 1.0f) * maxSteerAngle);
+  v->SetEngineForce(throttle * motorForce);
+  v->SetBrake(std::clamp(applied_.brake, 0.0f, 1.0f) * brakeForce);
+  if (AudioSource* sound = engineSound.get()) sound->pitch = 0.8f + std::min(std::abs(speed) / topSpeed, 1.0f);
+}
 
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include "engine/physics/collision_mesh.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/raycast_vehicle.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
@@ -28,6 +29,7 @@ void RegisterPhysicsTypes() {
   r.Register<Joint>("Joint");
   r.Register<HingeJoint>("HingeJoint");
   r.Register<CharacterJoint>("CharacterJoint");
+  r.Register<RaycastVehicle>("RaycastVehicle");
   AssetLoaders::Register<CollisionMesh>(&CollisionMesh::Load);
 }
 

@@ -105,6 +105,7 @@ PhysicsWorld::Impl::Impl() {
 PhysicsWorld::Impl::~Impl() {
   // Out of the Bullet world before anything it points at goes away.
   joints.Clear(world);
+  vehicles.Clear(world);
   for (auto& b : bodies) {
     if (b->inWorld) world.removeRigidBody(b->body.get());
     if (b->rb) {
@@ -200,6 +201,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   replaceAll(b->members);
   replaceAll(b->standalone);
   m.joints.BodyGone(b, m.world);
+  m.vehicles.BodyGone(b, m.world);
   if (b->inWorld) m.world.removeRigidBody(b->body.get());
   std::erase(m.newBodies, b);
   std::erase(m.dirtyBodies, b);
@@ -235,6 +237,7 @@ void PhysicsWorld::FixedStep(float dt) {
   }
   SyncTransforms();
   m.joints.Sync(m);
+  m.vehicles.Sync(m);
   for (auto& b : m.bodies) {
     if (!b->inWorld) continue;
     b->preStepVelocity = b->body->getLinearVelocity();
@@ -243,6 +246,7 @@ void PhysicsWorld::FixedStep(float dt) {
   m.world.stepSimulation(dt, 0, dt);
   m.SleepAwakeObjects();
   m.WriteBack();
+  m.vehicles.PlaceWheels();
   m.contacts.Gather(m.dispatcher);
   m.contacts.Dispatch();
 }

@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider;
 class Joint;
+class RaycastVehicle;
 class Rigidbody;
 
 class PhysicsWorld : public Subsystem {
@@ -48,6 +49,7 @@ class PhysicsWorld : public Subsystem {
  private:
   friend class Collider;
   friend class Joint;
+  friend class RaycastVehicle;
   friend class Rigidbody;
   // Registration; none of these walks the hierarchy, so they are safe during teardown.
   void Add(Collider& c);
@@ -59,6 +61,9 @@ class PhysicsWorld : public Subsystem {
   void Add(Joint& j);  // joint_set.cpp
   void Remove(Joint& j);
   void Reset(Joint& j);  // set up again: the constraint is made anew
+  void Add(RaycastVehicle& v);  // raycast_vehicle.cpp
+  void Remove(RaycastVehicle& v);
+  void Reset(RaycastVehicle& v);  // the Bullet vehicle is made anew
 
   std::unique_ptr<Impl> impl_;
 };

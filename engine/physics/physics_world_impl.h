@@ -11,6 +11,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/joint_set.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/vehicle_set.h"
 
 namespace engine::physics_detail {
 
@@ -145,6 +146,7 @@ struct PhysicsWorld::Impl {
   Vec3 gravity{0.0f};
   physics_detail::ContactTracker contacts;
   physics_detail::JointSet joints;
+  physics_detail::VehicleSet vehicles;
 };
 
 }  // namespace engine
