@@ -14,6 +14,7 @@
 #include "game/hud/hud_types.h"
 #include "game/props/props_types.h"
 #include "game/shell/shell_types.h"
+#include "game/weapons/weapons_types.h"
 #include "kit/game_control.h"
 #include "kit/player_camera.h"
 
@@ -49,6 +50,7 @@ void RegisterAllTypes() {
   RegisterHudTypes();
   RegisterHeroTypes();
   RegisterPropsTypes();
+  RegisterWeaponsTypes();
   engine::FxSystem::SetBeamRaycaster(BeamLength);
 }
 
