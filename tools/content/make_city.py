@@ -35,8 +35,7 @@ CONTENT = os.path.join(ROOT, "content")
 OUT = CONTENT
 SEED = 1905
 
-# The kit's road graph and the navigation areas of the roads.
-WITH_ROAD_GRAPH = False
+# The navigation areas of the roads.
 WITH_NAV_AREAS = False
 WITH_MINIMAP = False
 
@@ -585,8 +584,7 @@ def write_scene(seed):
     objects.append({"name": "Roads", "children": road_objects})
     objects.append({"name": "Blocks", "children": blocks})
     objects.append({"name": "Outskirts", "children": edge})
-    if WITH_ROAD_GRAPH:
-        objects += road_graph()
+    objects += road_graph()
     objects.append({"name": "CityMeshes", "children": meshes.objects(
         shadows_for=set(FACADES) | {"glass", "roof", "metal", "sandstone", "city_statue", "concrete"})})
     (mx, mz), (Mx, Mz) = CITY_MIN, CITY_MAX

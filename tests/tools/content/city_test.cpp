@@ -2,19 +2,24 @@
 // pavement where it starts, the towers are climbable, and play runs without a warning.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_builder.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/testing/test_world.h"
 #include "game/game_types.h"
 #include "game/hero/player_health_manager.h"
+#include "kit/node.h"
 #include "kit/player_camera.h"
+#include "kit/ways_control.h"
 
 namespace {
 using namespace engine;
@@ -82,6 +87,67 @@ TEST(City, TowersToSwingFromAreClimbableAndTall) {
   }
   EXPECT_GE(buildings, 60);
   EXPECT_GE(tall, 8) << "downtown towers";
+}
+
+// Traffic and the police drive the road graph: every link of a lane node names a node or a
+// junction of the scene, a junction has one to four exits that lead away from it, every node
+// can be found on the "Node" layer, and from any junction every other one can be reached.
+TEST(City, TheRoadGraphIsSound) {
+  City c(1);
+  auto nodes = FindObjectsOfType<kit::Node>();
+  auto junctions = FindObjectsOfType<kit::WaysControl>();
+  ASSERT_GE(junctions.size(), 49u) << "seven avenues by seven streets";
+  ASSERT_GE(nodes.size(), 4 * junctions.size());
+  const int nodeLayer = LayerMask::NameToLayer("Node");
+  auto isGraph = [](Transform* t) { return t && (t->GetComponent<kit::Node>() || t->GetComponent<kit::WaysControl>()); };
+
+  for (kit::Node* n : nodes) {
+    SCOPED_TRACE(n->gameObject()->name);
+    EXPECT_TRUE(isGraph(n->previousNode.get())) << "previousNode";
+    EXPECT_TRUE(isGraph(n->nextNode.get())) << "nextNode";
+    EXPECT_NE(n->previousNode.get(), n->transform());
+    EXPECT_NE(n->nextNode.get(), n->transform());
+    EXPECT_EQ(n->gameObject()->layer, nodeLayer);
+    auto* sphere = n->GetComponent<SphereCollider>();
+    ASSERT_TRUE(sphere);
+    EXPECT_TRUE(sphere->isTrigger()) << "nothing bumps into a node";
+    // A lane's next node lies ahead of it: the next node's previous link points back.
+    if (auto* next = n->nextNode->GetComponent<kit::Node>()) EXPECT_EQ(next->previousNode.get(), n->transform());
+  }
+
+  // Junctions in the order of their exits: a map from junction to the junctions one lane away.
+  std::map<Transform*, std::vector<Transform*>> roads;
+  for (kit::WaysControl* j : junctions) {
+    SCOPED_TRACE(j->gameObject()->name);
+    ASSERT_GE(j->ways, 1);
+    ASSERT_LE(j->ways, 4);
+    for (int k = 1; k <= 4; ++k) {
+      Ref<Transform> way = j->Way(k);
+      if (k > j->ways) {
+        EXPECT_FALSE(way) << "way" << k << " beyond ways";
+        continue;
+      }
+      ASSERT_TRUE(way) << "way" << k;
+      auto* first = way->GetComponent<kit::Node>();
+      ASSERT_TRUE(first) << "an exit is a lane's first node";
+      EXPECT_EQ(first->previousNode.get(), j->transform()) << "way" << k << " leaves this junction";
+      Transform* t = way.get();
+      for (int steps = 0; t && t->GetComponent<kit::Node>() && steps < 100; ++steps)
+        t = t->GetComponent<kit::Node>()->nextNode.get();
+      ASSERT_TRUE(t && t->GetComponent<kit::WaysControl>()) << "way" << k << " ends at a junction";
+      EXPECT_NE(t, j->transform());
+      roads[j->transform()].push_back(t);
+    }
+  }
+  std::set<Transform*> reached = {junctions[0]->transform()};
+  std::vector<Transform*> todo = {junctions[0]->transform()};
+  while (!todo.empty()) {
+    Transform* at = todo.back();
+    todo.pop_back();
+    for (Transform* to : roads[at])
+      if (reached.insert(to).second) todo.push_back(to);
+  }
+  EXPECT_EQ(reached.size(), junctions.size()) << "every junction can be driven to";
 }
 
 }  // namespace
