@@ -3,6 +3,7 @@
 #include "game/hud/controls_screen.h"
 #include "game/hud/gameplay_ui_handler.h"
 #include "game/hud/help_panel.h"
+#include "game/hud/minimap.h"
 #include "game/hud/virtual_axis_button.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterHudTypes() {
   r.Register<HelpPanel>("HelpPanel");
   r.Register<ControlsScreen>("ControlsScreen");
   r.Register<VirtualAxisButton>("VirtualAxisButton");
+  r.Register<Minimap>("Minimap");
 }
 
 }  // namespace game

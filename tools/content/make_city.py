@@ -37,7 +37,6 @@ SEED = 1905
 
 # The navigation areas of the roads.
 WITH_NAV_AREAS = False
-WITH_MINIMAP = False
 
 
 def write(rel, doc):
@@ -593,7 +592,7 @@ def write_scene(seed):
         "min": r3([mx, -5, mz]), "max": r3([Mx, 600, Mz]),
         "respawnPoint": {"ref": "respawn", "component": "Transform"}}}]})
     objects += scenery.hud_and_menus(hud_overrides=[
-        {"object": "minimap", "component": "Minimap", "fields": minimap_layout(footprints)}] if WITH_MINIMAP else [])
+        {"object": "minimap", "component": "Minimap", "fields": minimap_layout(footprints)}])
     write("scenes/City.json", {"comment": "Seed %d." % seed, "objects": objects})
 
 

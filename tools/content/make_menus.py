@@ -180,6 +180,10 @@ RIGHT = [
           "labels": ["960 x 540", "1280 x 720", "1366 x 768", "1600 x 900", "1920 x 1080", "2560 x 1440"],
           "defaultValue": 0}),
     ]),
+    ("MAP", [
+        ("minimapNorthUp", "Minimap", "ui.minimapNorthUp", "Choice",
+         {"values": [0, 1], "labels": ["TURNS", "NORTH UP"], "defaultValue": 0}),
+    ]),
 ]
 
 

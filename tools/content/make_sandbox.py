@@ -529,6 +529,11 @@ def write_hud():
             "onTargetColor": [0.3, 1, 0.45, 0.95], "outOfReachColor": [1, 0.35, 0.3, 0.9]}}],
         "children": [{"id": "crosshairMark", "name": "Mark", "active": False,
                       "components": [rect([0, 0], [0, 0], [26, 26])], "children": mark_parts}]}
+    # Under the status panel: the streets round the hero. A scene that has a street layout writes
+    # it into the map (the City does); without one the map draws nothing.
+    minimap = {"id": "minimap", "name": "Minimap", "components": [
+        rect([0, 1], [10, -114], [150, 150], pivot=[0, 1]),
+        {"type": "Minimap", "fields": {"radius": 70, "resolution": 128, "raycastTarget": False}}]}
     help_button = round_button(None, "HelpButton", [1, 1], [-32, -32], 40, "?", 22, color=[0.08, 0.1, 0.14, 0.6])
     # Touch has no Escape: the pause menu opens here too (the scene binds it to its menu).
     pause_button = round_button(None, "PauseButton", [0.5, 1], [0, -32], 40, "II", 18, color=[0.08, 0.1, 0.14, 0.6])
@@ -576,7 +581,7 @@ def write_hud():
                                              "keysColumn": r("helpKeys", "Text"), "padColumn": r("helpPad", "Text"),
                                              "rowNames": [names for _a, _k, _p, names in HELP_ROWS]}},
         ],
-        "children": [crosshair, on_foot, car, heli, status, wanted, help_button, pause_button] + enter + [mission, help_panel()],
+        "children": [crosshair, on_foot, car, heli, status, minimap, wanted, help_button, pause_button] + enter + [mission, help_panel()],
     }
     write("ui/gameplay_hud.json", {"objects": [hud]})
 
