@@ -9,6 +9,7 @@
 #include "game/hero/melee_combat_system.h"
 #include "game/hero/wall_crawling_system.h"
 #include "game/hud/gameplay_ui_handler.h"
+#include "game/weapons/weapon_manager.h"
 
 namespace game {
 using namespace engine;
@@ -26,7 +27,8 @@ void OtherInputs::Reflect(TypeBuilder<OtherInputs>& t) {
       .field("grappleSystem", &OtherInputs::grappleSystem)
       .field("wallCrawling", &OtherInputs::wallCrawling)
       .field("laserAttack", &OtherInputs::laserAttack)
-      .field("meleeCombatSystem", &OtherInputs::meleeCombatSystem);
+      .field("meleeCombatSystem", &OtherInputs::meleeCombatSystem)
+      .field("weaponManager", &OtherInputs::weaponManager);
 }
 
 void OtherInputs::Start() {
@@ -35,6 +37,7 @@ void OtherInputs::Start() {
   wallCrawling = GetComponent<WallCrawlingSystem>();
   laserAttack = GetComponent<LaserAttack>();
   meleeCombatSystem = GetComponent<MeleeCombatSystem>();
+  weaponManager = GetComponent<WeaponManager>();
 }
 
 void OtherInputs::Update() {
@@ -65,7 +68,7 @@ void OtherInputs::Update() {
   if (MeleeCombatSystem* m = meleeCombatSystem.get()) m->SetMeleeAttackInput(meleeAttack);
 
   switchWeapon = VirtualInput::GetAxis("Mouse ScrollWheel");
-  // The weapon manager takes the switch direction here once the weapons land.
+  if (WeaponManager* w = weaponManager.get()) w->SetSwitchInput(switchWeapon);
 }
 
 }  // namespace game

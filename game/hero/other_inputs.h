@@ -12,6 +12,7 @@ class GrappleSystem;
 class WallCrawlingSystem;
 class LaserAttack;
 class MeleeCombatSystem;
+class WeaponManager;
 
 class OtherInputs : public engine::Behaviour {
  public:
@@ -42,8 +43,7 @@ class OtherInputs : public engine::Behaviour {
   engine::Ref<WallCrawlingSystem> wallCrawling;
   engine::Ref<LaserAttack> laserAttack;
   engine::Ref<MeleeCombatSystem> meleeCombatSystem;
-  // The weapon manager (and its SetSwitchInput) joins when the weapons land; until then the
-  // scroll axis is sampled and kept but goes nowhere.
+  engine::Ref<WeaponManager> weaponManager;
 };
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers the guns, their projectiles and the aim point; called once from RegisterAllTypes.
+// Registers the guns, their projectiles, the aim point, the weapon manager and the pickups;
+// called once from RegisterAllTypes.
 void RegisterWeaponsTypes();
 
 }  // namespace game
