@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/physics/collider.h"
 #include "kit/node.h"
 #include "kit/vehicle_route.h"
 #include "kit/ways_control.h"
@@ -24,6 +25,14 @@ constexpr float kAimPerSpeed = 0.5f;
 constexpr float kFullLockDegrees = 30.0f;
 // Slow into sharp turns: at a right angle ahead, this share of the cruise speed.
 constexpr float kTurnSpeedShare = 0.35f;
+// Into a junction: turnSpeed at the junction, this much more per metre before it (m/s per m).
+constexpr float kJunctionBrake = 0.5f;
+// Before a junction: the band, beyond its reach, where an agent waits for those already in it.
+constexpr float kYieldBand = 4.0f;
+// An exit whose direction from the junction is this close to straight back is a U-turn.
+constexpr float kBackRoad = -0.7f;
+
+Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 }  // namespace
 
 void AIVehicle::Reflect(TypeBuilder<AIVehicle>& t) {
@@ -34,8 +43,10 @@ void AIVehicle::Reflect(TypeBuilder<AIVehicle>& t) {
       .field("maxSpeed", &AIVehicle::maxSpeed)
       .field("laneOffset", &AIVehicle::laneOffset)
       .field("nodeReachDistance", &AIVehicle::nodeReachDistance)
+      .field("junctionReachDistance", &AIVehicle::junctionReachDistance)
       .field("lookAhead", &AIVehicle::lookAhead)
       .field("followGap", &AIVehicle::followGap)
+      .field("turnSpeed", &AIVehicle::turnSpeed)
       .field("obstacleLayers", &AIVehicle::obstacleLayers)
       .field("horn", &AIVehicle::horn);
 }
@@ -54,36 +65,64 @@ Ref<Transform> AIVehicle::NextNode(Transform& reached, const Ref<Transform>& fro
   if (Node* n = go->GetComponent<Node>()) return alongNext_ ? n->nextNode : n->previousNode;
   WaysControl* j = go->GetComponent<WaysControl>();
   if (!j) return {};
-  // The exits present, and of them those that are not the road it came in by.
+  // The exits present, and of them those that do not lead back the way the agent came: not
+  // the node it came from, nor one that lies back behind the junction from where it arrived.
+  Vec3 arrived(0.0f);
+  if (const Transform* f = from.get()) arrived = math::Normalized(Flat(reached.position() - f->position()));
   std::vector<Ref<Transform>> exits, onward;
   for (int k = 1; k <= std::clamp(j->ways, 0, 4); ++k) {
     Ref<Transform> w = j->Way(k);
     if (!w) continue;
     exits.push_back(w);
-    if (w != from) onward.push_back(w);
+    const Vec3 leaving = math::Normalized(Flat(w->position() - reached.position()));
+    if (w != from && glm::dot(leaving, arrived) > kBackRoad) onward.push_back(w);
   }
   const auto& pool = onward.empty() ? exits : onward;
   if (pool.empty()) return {};
-  Ref<Transform> pick = pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
-  return pick;
+  return pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
+}
+
+Ref<Transform> AIVehicle::Choose(Transform& reached, const Ref<Transform>& from) {
+  Ref<Transform> next;
+  if (!(route_ && route_->ChooseNextNode(reached, next))) next = NextNode(reached, from);
+  return next;
 }
 
 void AIVehicle::Advance() {
   Transform* reached = currentNode.get();
   if (!reached) return;
-  Ref<Transform> from = lastNode;
-  Ref<Transform> next;
-  if (!(route_ && route_->ChooseNextNode(*reached, next))) next = NextNode(*reached, from);
+  // Leaving a junction by the exit chosen on the way in.
+  Ref<Transform> next = reached->gameObject()->GetComponent<WaysControl>() && plannedExit_
+                            ? plannedExit_
+                            : Choose(*reached, lastNode);
+  plannedExit_.Reset();
   lastNode = reached;
   currentNode = next;
+  Transform* n = next.get();
+  if (!n) return;
   // A road is driven away from where the agent comes from: along nextNode unless that leads
   // straight back (a road leaving a junction whose nextNode points into it).
-  if (Transform* n = next.get())
-    if (Node* node = n->gameObject()->GetComponent<Node>()) alongNext_ = node->nextNode != lastNode;
+  if (Node* node = n->gameObject()->GetComponent<Node>()) alongNext_ = node->nextNode != lastNode;
+  // Into a junction: the exit is chosen now, so that the turn can head for it.
+  if (n->gameObject()->GetComponent<WaysControl>()) plannedExit_ = Choose(*n, lastNode);
+}
+
+bool AIVehicle::Reached(const Transform& node, const Vec3& position) const {
+  const float d = math::Distance(position, node.position());
+  if (!node.gameObject()->GetComponent<WaysControl>()) return d < nodeReachDistance;
+  if (d < junctionReachDistance) return true;
+  // Or half way along the turn from the road's last node to the exit.
+  const Transform* from = lastNode.get();
+  const Transform* exit = plannedExit_.get();
+  if (!from || !exit) return false;
+  const Vec3 a = Flat(from->position()), b = Flat(exit->position());
+  const float length = math::Distance(a, b);
+  return length > 1e-3f && glm::dot(Flat(position) - a, (b - a) / length) >= 0.5f * length;
 }
 
 float AIVehicle::ObstacleSpeed(const Vec3& position, const Vec3& forward, float speed, float cruise) {
   blocked_ = Blocked::None;
+  blocker_.Reset();
   const float range = std::max(lookAhead, speed * 2.0f + followGap);
   const Vec3 origin = position + Vec3(0, kSensorHeight, 0);
   RaycastHit hit;
@@ -95,27 +134,58 @@ float AIVehicle::ObstacleSpeed(const Vec3& position, const Vec3& forward, float 
   GameObject* other = struck ? struck->root()->gameObject() : nullptr;
   const bool vehicle = other && other->CompareTag("Vehicle");
   blocked_ = vehicle ? Blocked::Vehicle : Blocked::Other;
+  blocker_ = other ? other->transform() : nullptr;
   if (!vehicle) return 0.0f;  // people and the hero: stop and wait
+  // Two agents waiting for each other (nose to nose in a junction): the younger one goes on.
+  if (const AIVehicle* them = other->GetComponent<AIVehicle>())
+    if (them->blocked_ == Blocked::Vehicle && them->blocker_.get() == transform()->root() &&
+        GetInstanceID() > them->GetInstanceID())
+      return std::min(cruise, turnSpeed * 0.5f);
   // Behind a vehicle: the speed that still stops `followGap` short of it.
   const float room = hit.distance - followGap;
   if (room <= 0) return 0.0f;
   return std::min(cruise, cruise * room / (range - followGap));
 }
 
+bool AIVehicle::MustYield(const Transform& junction, const Vec3& position) const {
+  const Vec3 centre = junction.position();
+  const float mine = math::Distance(Flat(position), Flat(centre));
+  // Inside, or still far: it goes on. It waits on the threshold.
+  if (mine < junctionReachDistance || mine > junctionReachDistance + kYieldBand) return false;
+  const Transform* self = transform()->root();
+  for (Collider* c : Physics::OverlapSphere(centre, junctionReachDistance + kYieldBand, obstacleLayers,
+                                            QueryTriggerInteraction::Ignore)) {
+    const Transform* root = c->transform()->root();
+    if (root == self) continue;
+    const AIVehicle* other = root->gameObject()->GetComponent<AIVehicle>();
+    if (!other || other->vehicleStatus != VehicleStatus::AI) continue;
+    const float theirs = math::Distance(Flat(root->position()), Flat(centre));
+    // In the junction, on its way out of it.
+    if (other->lastNode.get() == &junction && theirs < junctionReachDistance + kYieldBand) return true;
+    // On its way in and nearer (the one made first when as near).
+    if (other->currentNode.get() == &junction &&
+        (theirs < mine - 0.01f || (theirs < mine + 0.01f && other->GetInstanceID() < GetInstanceID())))
+      return true;
+  }
+  return false;
+}
+
 DriveInput AIVehicle::Drive(const Vec3& position, const Vec3& forward, float forwardSpeed) {
   Transform* target = currentNode.get();
-  if (target && math::Distance(position, target->position()) < nodeReachDistance) {
+  if (target && Reached(*target, position)) {
     Advance();
     target = currentNode.get();
   }
   if (!target || forceBrake) {
     blocked_ = Blocked::None;
+    blocker_.Reset();
     return DriveInput::Stop();
   }
 
   // Aim at a point ahead on the lane: the line from the last node to the current one, moved
-  // `laneOffset` to the right.
-  const Vec3 end = target->position();
+  // `laneOffset` to the right. Through a junction the line runs on to the exit chosen.
+  const bool junction = target->gameObject()->GetComponent<WaysControl>() != nullptr;
+  const Vec3 end = junction && plannedExit_ ? plannedExit_->position() : target->position();
   const Vec3 start = lastNode ? lastNode->position() : position;
   Vec3 along = end - start;
   along.y = 0;
@@ -134,8 +204,14 @@ DriveInput AIVehicle::Drive(const Vec3& position, const Vec3& forward, float for
 
   DriveInput in;
   in.steer = std::clamp(off / kFullLockDegrees, -1.0f, 1.0f);
-  // Slow while turning: the further off the aim point, the slower.
+  // Slow while turning (the further off the aim point, the slower) and into a junction, where
+  // the road turns.
   float cruise = maxSpeed * (1.0f - (1.0f - kTurnSpeedShare) * std::min(std::abs(off) / 90.0f, 1.0f));
+  if (junction) {
+    const float left = math::Distance(position, target->position()) - junctionReachDistance;
+    cruise = std::min(cruise, turnSpeed + kJunctionBrake * std::max(left, 0.0f));
+  }
+  if (junction && MustYield(*target, position)) cruise = 0;
   cruise = ObstacleSpeed(position, flatForward, forwardSpeed, cruise);
 
   if (cruise <= 0.05f) return DriveInput::Stop();

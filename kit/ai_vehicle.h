@@ -7,12 +7,16 @@
 //
 // Driving: the agent heads for `currentNode`, keeping `laneOffset` metres to the right of the
 // line from the node it came from, at up to `maxSpeed`. Within `nodeReachDistance` of the node
-// it takes the next: along the road (the node's `nextNode`, or `previousNode` when the road is
-// driven the other way) or, at a junction (WaysControl), an exit drawn at random that is not
-// the road it came from. A road whose `nextNode` leads back into the junction is driven along
+// (`junctionReachDistance` of a junction, or half way through its turn) it takes the next: along the road (the node's `nextNode`, or `previousNode` when the road is
+// driven the other way) or, at a junction (WaysControl), an exit drawn at random that does not
+// lead back the way it came (unless there is no other). The exit is chosen as the junction
+// comes up, and the agent turns from the road's last node straight for it, at `turnSpeed`.
+// On the junction's threshold it waits while another agent is in the junction or nearer to it. A road whose `nextNode` leads back into the junction is driven along
 // `previousNode`. A route on the same object (VehicleRoute, the game's police cars) chooses
 // instead. Ahead it sweeps a ball against `obstacleLayers`: behind a vehicle it slows to keep
-// its distance; for anyone else (people, the hero) it stops. `forceBrake` stops it outright.
+// its distance; for anyone else (people, the hero) it stops. Two agents that block each other
+// (nose to nose in a junction) do not wait for ever: the one made later creeps on. `forceBrake`
+// stops it outright.
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
@@ -38,8 +42,10 @@ class AIVehicle : public engine::Behaviour {
   float maxSpeed = 10.0f;          // m/s on an open road
   float laneOffset = 0.0f;         // metres right of the node line
   float nodeReachDistance = 3.0f;  // metres: a node closer than this is reached
+  float junctionReachDistance = 6.0f;  // metres: the same for a junction, so turns cut the corner
   float lookAhead = 14.0f;         // metres of road looked at ahead, at least
   float followGap = 3.0f;          // metres kept to the vehicle ahead when stopped behind it
+  float turnSpeed = 5.0f;          // m/s through a junction
   engine::LayerMask obstacleLayers = engine::Physics::kDefaultRaycastLayers;
   engine::Ref<engine::AudioSource> horn;  // a police car's siren loops on it
 
@@ -60,12 +66,17 @@ class AIVehicle : public engine::Behaviour {
   Blocked blocked() const { return blocked_; }
 
  private:
+  engine::Ref<engine::Transform> Choose(engine::Transform& reached, const engine::Ref<engine::Transform>& from);
   void Advance();
+  bool Reached(const engine::Transform& node, const engine::Vec3& position) const;
+  bool MustYield(const engine::Transform& junction, const engine::Vec3& position) const;
   float ObstacleSpeed(const engine::Vec3& position, const engine::Vec3& forward, float speed, float cruise);
 
   VehicleRoute* route_ = nullptr;
   bool alongNext_ = true;  // travelling the road along nextNode links
   Blocked blocked_ = Blocked::None;
+  engine::Ref<engine::Transform> blocker_;      // the root of what blocks it
+  engine::Ref<engine::Transform> plannedExit_;  // while heading into a junction: the way out
 };
 
 }  // namespace kit

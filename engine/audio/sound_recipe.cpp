@@ -165,6 +165,7 @@ SoundRecipe ParseSoundRecipe(const Json& json, const std::string& file) {
   if (recipe.length <= 0) r.Fail("length", "must be above 0");
   recipe.gain = r.Number("gain", 1, 0, 4);
   recipe.seed = static_cast<uint32_t>(r.Number("seed", 1, 0, 1e9f));
+  r.Accept("comment");  // a content tool's note on a file it wrote
 
   r.Accept("loop");
   if (r.Has("loop")) {
