@@ -1,6 +1,7 @@
 #include "game/hero/ik.h"
 
 #include "engine/core/game_object.h"
+#include "game/hero/held_gun_type.h"
 
 namespace game {
 using namespace engine;
@@ -15,18 +16,24 @@ void IK::Reflect(TypeBuilder<IK>& t) {
   t.base<Behaviour>()
       .field("lookWeight", &IK::lookWeight)
       .field("lookAtTransform", &IK::lookAtTransform)
-      .field("animator", &IK::animator);
+      .field("animator", &IK::animator)
+      .field("weaponManager", &IK::weaponManager);
 }
 
-void IK::Start() { animator = GetComponent<Animator>(); }
+void IK::Start() {
+  animator = GetComponent<Animator>();
+  if (HeldGunType* manager = GetComponent<HeldGunType>()) weaponManager = dynamic_cast<Behaviour*>(manager);
+}
 
 void IK::Update() {
   Animator* a = animator.get();
   if (!a) return;
   if (a->GetBool("isHoldingWeapon")) {
-    // Outside a reload the gun type decides layer 2 (rifle 1, pistol 0); that comes with the
-    // weapon manager, so until the weapons land the layer keeps its weight.
-    if (a->GetBool("isReloading")) a->SetLayerWeight(kTwoHandedLayer, 1);
+    if (a->GetBool("isReloading")) {
+      a->SetLayerWeight(kTwoHandedLayer, 1);
+    } else if (auto* manager = dynamic_cast<HeldGunType*>(weaponManager.get())) {
+      a->SetLayerWeight(kTwoHandedLayer, manager->HoldsRifle() ? 1.0f : 0.0f);
+    }
     a->SetLayerWeight(kWeaponLayer, 1);
   } else {
     a->SetLayerWeight(kWeaponLayer, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // IK: weights the hero's weapon layers and eases the head look-at in while a weapon is held.
-// Layer 1 holds the weapon, layer 2 is the two-handed and reload layer.
+// Layer 1 holds the weapon, layer 2 is the two-handed and reload layer: up while reloading, else
+// up for a rifle and down for a pistol, as the weapon manager's `currentGunType` says.
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_callbacks.h"
 #include "engine/core/component.h"
@@ -22,7 +23,10 @@ class IK : public engine::Behaviour, public engine::AnimatorIKHandler {
 
  private:
   engine::Ref<engine::Animator> animator;
-  // The weapon manager (whose gun type picks layer 2's weight) joins when the weapons land.
+
+ public:
+  // The weapon manager beside it (a HeldGunType), taken at start.
+  engine::Ref<engine::Behaviour> weaponManager;
 };
 
 }  // namespace game

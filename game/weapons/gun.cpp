@@ -12,6 +12,7 @@
 #include "game/weapons/bullet.h"
 #include "game/weapons/camera_aim_point.h"
 #include "game/weapons/warhead_rpg.h"
+#include "game/weapons/weapon_manager.h"
 
 namespace game {
 using namespace engine;
@@ -26,12 +27,6 @@ bool HeadingTowards(const Vec3& from, const Vec3& to, Quat& heading) {
   return true;
 }
 
-// The shooter's animator: that of the character carrying the gun, the nearest one above it.
-Animator* ShooterAnimator(Transform* gun) {
-  for (Transform* t = gun->parent(); t; t = t->parent())
-    if (Animator* a = t->GetComponent<Animator>()) return a;
-  return nullptr;
-}
 }  // namespace
 
 void Gun::Reflect(TypeBuilder<Gun>& t) {
@@ -90,7 +85,7 @@ void Gun::Reflect(TypeBuilder<Gun>& t) {
 }
 
 void Gun::Start() {
-  animator = ShooterAnimator(transform());
+  if (WeaponManager* manager = GetComponentInParent<WeaponManager>()) animator = manager->GetComponent<Animator>();
   if (GameObject* hero = GameObject::FindWithTag("Player")) player = hero->transform();
 
   bool anyPoint = false;

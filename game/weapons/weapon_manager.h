@@ -18,11 +18,12 @@
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_registry.h"
+#include "game/hero/held_gun_type.h"
 #include "game/weapons/gun.h"
 
 namespace game {
 
-class WeaponManager : public engine::Behaviour {
+class WeaponManager : public engine::Behaviour, public HeldGunType {
  public:
   static void Reflect(engine::TypeBuilder<WeaponManager>& t);
 
@@ -70,6 +71,8 @@ class WeaponManager : public engine::Behaviour {
   void Switch();
   // The switch direction of this frame: above 0 next, below 0 previous; only stored.
   void SetSwitchInput(float _switch);
+  // HeldGunType, for the hero's IK.
+  bool HoldsRifle() const override { return currentGunType == Gun::GunType::Rifle; }
   // Refills the gun in the hand (the reload animation's event).
   void Reload();
   // Puts the weapon away as the automatic holstering does (scene events).

@@ -171,6 +171,7 @@ TEST_F(WeaponsTest, AnAgentsGunFiresOnItsOwnAtTheHerosChest) {
   rb->SetIsKinematic(true);
   GameObject* agent = tw.Create("Agent");
   agent->AddComponent<Animator>()->SetController(AnimatorController::Parse(kShooterController, "agent.json"));
+  agent->AddComponent<WeaponManager>();
   IK* ik = agent->AddComponent<IK>();
   GameObject* g = tw.Create("Pistol", agent->transform());
   g->transform()->SetLocalPosition({0, 1.4f, 0.5f});
@@ -190,6 +191,33 @@ TEST_F(WeaponsTest, AnAgentsGunFiresOnItsOwnAtTheHerosChest) {
   ability_test::ExpectNear(agentGun->aimCorrector->position(), {0, 1.5f, 10}, 1e-4f, "on the hero's chest");
   EXPECT_EQ(ik->lookAtTransform.get(), agentGun->aimCorrector.get());
   EXPECT_NEAR(std::remainder(agent->transform()->eulerAngles().y, 360.0f), 0, 1e-3f) << "turned to face the hero";
+}
+
+TEST_F(WeaponsTest, TheGunTypeInHandPicksTheTwoHandedLayerAndAReloadRaisesIt) {
+  HeroWithGun();
+  hero->AddComponent<IK>();
+  gun->gunType = Gun::GunType::Rifle;
+  GameObject* holder = tw.Create("Holder", hero->transform());
+  tw.Create("Empty", holder->transform());
+  gun->transform()->SetParent(holder->transform(), false);
+  manager->weaponHolder = holder->transform();
+  manager->startWeaponIndices = {1};
+  manager->index = 1;
+  tw.Step();
+  ASSERT_EQ(manager->inHand(), gun->gameObject());
+  EXPECT_EQ(animator->GetLayerWeight(1), 1);
+  EXPECT_EQ(animator->GetLayerWeight(2), 1) << "a rifle is held with both hands";
+
+  gun->gunType = Gun::GunType::Pistol;
+  manager->Switch();  // the manager reads the type as the gun is taken in hand
+  tw.Step();
+  EXPECT_EQ(animator->GetLayerWeight(2), 0) << "a pistol with one";
+  gun->bulletsInCurrentMag = 0;
+  tw.Step();
+  EXPECT_EQ(animator->GetLayerWeight(2), 1) << "reloading";
+  gun->Reload();
+  tw.Step();
+  EXPECT_EQ(animator->GetLayerWeight(2), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/weapons/bullet.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/warhead_rpg.h"
+#include "game/weapons/weapon_manager.h"
 
 namespace game::weapons_test {
 using namespace engine;
@@ -21,7 +22,9 @@ using ability_test::DamageProbe;
 inline const char* kShooterController = R"({
   "parameters": [{"name": "isReloading", "type": "Bool"}, {"name": "isHoldingWeapon", "type": "Bool"}],
   "clips": {"Idle": {"length": 1}},
-  "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "motion": "Idle"}]}]
+  "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "motion": "Idle"}]},
+             {"name": "Weapon", "weight": 0, "states": [{"name": "Hold", "motion": "Idle"}]},
+             {"name": "TwoHanded", "weight": 0, "states": [{"name": "Hold", "motion": "Idle"}]}]
 })";
 
 inline AssetRef<Template> Fixture(const std::string& path) { return {path, AssetLoaders::Load<Template>(path)}; }
@@ -43,6 +46,7 @@ class WeaponsTest : public ability_test::AbilityTest {
   Gun* HeroWithGun(int shootPoints = 1, const char* projectile = "templates/bullet.json") {
     Hero({0, 0, 0}, kShooterController);
     rb->SetIsKinematic(true);
+    manager = hero->AddComponent<WeaponManager>();  // the shooter is whoever carries the manager
     GameObject* g = tw.Create("Pistol", hero->transform());
     g->transform()->SetLocalPosition({0.3f, 1.4f, 0.4f});
     gun = g->AddComponent<Gun>();
@@ -87,6 +91,7 @@ class WeaponsTest : public ability_test::AbilityTest {
   }
 
   Gun* gun = nullptr;
+  WeaponManager* manager = nullptr;
   Transform* aim = nullptr;
   std::filesystem::path oldRoot;
 };
