@@ -10,6 +10,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/image.h"
+#include "game/city/city_types.h"
 #include "game/hero/hero_types.h"
 #include "game/hud/hud_types.h"
 #include "game/props/props_types.h"
@@ -51,6 +52,7 @@ void RegisterAllTypes() {
   RegisterHeroTypes();
   RegisterPropsTypes();
   RegisterWeaponsTypes();
+  RegisterCityTypes();
   engine::FxSystem::SetBeamRaycaster(BeamLength);
 }
 
