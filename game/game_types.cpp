@@ -5,6 +5,7 @@
 #include "engine/data/instantiate.h"
 #include "engine/fx/fx_system.h"
 #include "engine/fx/fx_types.h"
+#include "engine/nav/nav_registration.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/reflect/type_registry.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes() {
   engine::RegisterDataTypes();
   engine::RegisterAudioTypes();
   engine::RegisterPhysicsTypes();
+  engine::RegisterNavTypes();
   engine::RegisterAnimTypes();
   engine::RegisterUiTypes();
   engine::RegisterFxTypes();

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/content.h"
+#include "engine/nav/nav_mesh_modifier.h"
+#include "engine/nav/nav_registration.h"
+#include "engine/physics/physics_registration.h"
+#include "engine/testing/test_world.h"
+
+namespace engine {
+namespace {
+
+class NavDataTest : public ::testing::Test {
+ protected:
+  NavDataTest() {
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
+  }
+  testing::TestWorld tw;
+};
+
+TEST_F(NavDataTest, ModifiersTakeTheirAreaByNameOrNumberAndReachTheChildren) {
+  auto roots = tw.Load(R"({"objects": [
+      {"name": "road", "components": [{"type": "NavMeshModifier", "fields": {"area": "Road"}}],
+       "children": [{"name": "lane", "components": [{"type": "BoxCollider"}]},
+                    {"name": "crossing", "components": [{"type": "NavMeshModifier", "fields": {"area": 0}}]}]},
+      {"name": "kerb", "components": [{"type": "NavMeshModifier", "fields": {"area": 1}}]},
+      {"name": "fence", "components": [{"type": "NavMeshModifier", "fields": {"ignore": true}}]},
+      {"name": "pavement"}]})");
+  const GameObject* road = roots.at(0);
+  EXPECT_EQ(road->GetComponent<NavMeshModifier>()->area, NavArea::Road);
+  EXPECT_EQ(NavMeshModifier::AreaOf(*road->transform()->GetChild(0)->gameObject()), 1);
+  EXPECT_EQ(NavMeshModifier::AreaOf(*road->transform()->GetChild(1)->gameObject()), 0);
+  EXPECT_EQ(NavMeshModifier::AreaOf(*roots.at(1)), 1);
+  EXPECT_EQ(NavMeshModifier::AreaOf(*roots.at(2)), -1);
+  EXPECT_EQ(NavMeshModifier::AreaOf(*roots.at(3)), 0);
+  EXPECT_STREQ(NavMeshModifier::AreaName(1), "Road");
+}
+
+TEST_F(NavDataTest, AnUnknownAreaIsRefusedWithItsName) {
+  for (const char* area : {"\"Sidewalk\"", "7"}) {
+    SCOPED_TRACE(area);
+    const std::string json = std::string(R"({"objects": [{"name": "a", "components": [)") +
+                             R"({"type": "NavMeshModifier", "fields": {"area": )" + area + "}}]}]}";
+    try {
+      tw.Load(json, "bad.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("area"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
