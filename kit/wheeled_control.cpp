@@ -49,7 +49,14 @@ void WheeledControl::FixedUpdate() {
   v->SetSteering(std::clamp(applied_.steer, -1.0f, 1.0f) * maxSteerAngle);
   v->SetEngineForce(throttle * motorForce);
   v->SetBrake(std::clamp(applied_.brake, 0.0f, 1.0f) * brakeForce);
-  if (AudioSource* sound = engineSound.get()) sound->pitch = 0.8f + std::min(std::abs(speed) / topSpeed, 1.0f);
+  if (AudioSource* sound = engineSound.get()) {
+    // The engine runs unless the vehicle stands parked.
+    const AIVehicle* agent = agent_.get();
+    const bool running = agent && agent->vehicleStatus != VehicleStatus::EmptyOff;
+    if (running && !sound->isPlaying()) sound->Play();
+    if (!running && sound->isPlaying()) sound->Stop();
+    sound->pitch = 0.8f + std::min(std::abs(speed) / topSpeed, 1.0f);
+  }
 }
 
 }  // namespace kit

@@ -28,7 +28,8 @@ class WheeledControl : public engine::Behaviour {
   float motorForce = 3000.0f;   // newtons at full throttle
   float brakeForce = 3000.0f;   // newtons at full brake
   float topSpeed = 25.0f;       // m/s
-  engine::Ref<engine::AudioSource> engineSound;  // pitch follows the speed while running
+  // Runs (plays) unless the traffic agent says parked (`EmptyOff`); its pitch follows the speed.
+  engine::Ref<engine::AudioSource> engineSound;
 
   // The player's request for the coming steps (used while the status is `Player`).
   void SetPlayerInput(const DriveInput& input) { playerInput_ = input; }

@@ -25,8 +25,9 @@ import os
 import sys
 
 import generated
+import make_vehicles
 import scenery
-from scenery import BODY, HERO_LOOKS, PERSON, building, lamp, look_overrides, mat, parked_car, railing, renderer, \
+from scenery import BODY, HERO_LOOKS, PERSON, building, lamp, look_overrides, mat, railing, renderer, \
     solid, tree, visual
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -699,9 +700,7 @@ def furniture():
     out.append(visual("Lawn", "box", "grass", [0, 0.015, 66], [16, 0.01, 12], shadows=False))
     cars = [(10.0, -2, 0, "car_red"), (10.0, 36, 180, "car_white"), (-10.0, 4, 0, "car_blue"),
             (-10.0, 60, 180, "car_yellow"), (20, -17.5, 90, "car_blue")]
-    for k, (x, z, yaw, paint) in enumerate(cars):
-        out.append(parked_car("ParkedCar%d" % k, x, z, yaw, paint))
-    return out
+    return out + make_vehicles.parked_cars(cars)
 
 
 def skyline():

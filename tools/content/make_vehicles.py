@@ -8,7 +8,7 @@ box colliders), the engine's RaycastVehicle with its wheels, the kit's traffic a
 BikeComponents): the seat the driver sits on (SitPoint), a car's door (a hinge at the door's
 front edge), and where a character stands to board, a trigger tagged "HandleTrigger". The
 wheels are children whose meshes the RaycastVehicle turns; the engine hums on the root's
-AudioSource, the doors sound on two more.
+AudioSource while the vehicle is not parked, the doors sound on two more.
 
 Every template is parked as written: status EmptyOff, not driven. The district places them
 as parked cars; traffic sets the status to AI and `driving` when it sends one off.
@@ -123,7 +123,7 @@ def car(name, b, paint):
                                                "center": r3([0, top + b["cabin"] / 2, cabin_z])}},
             {"type": "Rigidbody", "fields": {"mass": b["mass"], "drag": 0.05, "angularDrag": 0.5}},
             raycast_vehicle([(wid, pos, s, p, 2.2, 0.1) for wid, pos, s, p in wheels], r),
-            {"type": "AudioSource", "fields": {"clip": "sounds/car_engine.json", "loop": True, "playOnAwake": True,
+            {"type": "AudioSource", "fields": {"clip": "sounds/car_engine.json", "loop": True, "playOnAwake": False,
                                                "volume": 0.5, "spatialBlend": 1}},
             agent(b["speed"]),
             {"type": "VehicleControl", "fields": {
@@ -165,7 +165,7 @@ def bike(name, paint):
             {"type": "Rigidbody", "fields": {"mass": mass, "drag": 0.05, "angularDrag": 0.5}},
             raycast_vehicle([(wid, pos, s, p, 2.5, 0.05) for wid, pos, s, p in wheels], r,
                             {"uprightStrength": 200, "uprightDamping": 30, "maxLean": 30}),
-            {"type": "AudioSource", "fields": {"clip": "sounds/bike_engine.json", "loop": True, "playOnAwake": True,
+            {"type": "AudioSource", "fields": {"clip": "sounds/bike_engine.json", "loop": True, "playOnAwake": False,
                                                "volume": 0.45, "spatialBlend": 1}},
             agent(9),
             {"type": "BikeControl", "fields": {
@@ -209,6 +209,19 @@ SOUNDS = {
                               {"wave": "sine", "frequency": 70, "sweep": {"to": 45}, "gain": 0.5,
                                "envelope": {"decay": 0.2, "sustain": 0, "curve": 2}}]},
 }
+
+
+# The paint of a parked car in a layout, and the template that has it.
+LOOK_OF_PAINT = {"car_red": "car_sedan_red", "car_blue": "car_sedan_blue", "car_white": "car_sedan_white",
+                 "car_yellow": "car_van_yellow"}
+
+
+def parked_cars(cars):
+    """For the tools that lay out scenes: a parked car (status EmptyOff, not driven, as the
+    templates are written) per (x, z, yaw degrees, paint) of `cars`, named ParkedCar0, 1, ..."""
+    return [{"template": "templates/vehicles/%s.json" % LOOK_OF_PAINT[paint], "name": "ParkedCar%d" % k,
+             "position": [x, 0, z], "rotation": [0, yaw, 0]}
+            for k, (x, z, yaw, paint) in enumerate(cars)]
 
 
 def main(argv):

@@ -150,17 +150,6 @@ def tree(name, x, z, s=1.0):
                          visual("Crown", "sphere", "leaves", [0, 3.1 * s, 0], [2.6 * s, 2.3 * s, 2.6 * s])]}
 
 
-def parked_car(name, x, z, yaw, paint):
-    wheels = [visual("Wheel%d" % i, "cylinder", "tyre", [sx * 0.85, 0.33, sz * 1.35], [0.66, 0.12, 0.66],
-                     rot=[0, 0, 90]) for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
-    return {"name": name, "position": [x, 0, z], "rotation": [0, yaw, 0],
-            "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 1.4, 4.2], "center": [0, 0.7, 0]}}],
-            "children": [visual("Body", "box", paint, [0, 0.7, 0], [1.8, 0.7, 4.2]),
-                         visual("Cabin", "box", paint, [0, 1.3, -0.2], [1.6, 0.55, 2.2]),
-                         visual("Glass", "box", "glass", [0, 1.3, -0.2], [1.64, 0.4, 2.0], shadows=False)] + wheels}
-
-
-
 def railing(name, pos, size, post_every=4.0):
     """A fence's collider (a box of `size` centred on `pos`) drawn as a railing: a post every
     few metres and three rails between them."""
