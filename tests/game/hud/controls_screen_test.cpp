@@ -56,7 +56,7 @@ TEST(ControlsScreen, OpensOnItsButtonAndListsTheContextsRows) {
   EXPECT_EQ(f.screen->BindingText(f.Row("Sprint"), BindingDevice::Pad), "Left stick click");
   // Sticks and the wheel are shown beside what can be bound.
   EXPECT_EQ(f.screen->BindingText(f.Row("Vertical -"), BindingDevice::Pad), "Left stick");
-  EXPECT_EQ(f.screen->BindingText(f.Row("Mouse ScrollWheel +"), BindingDevice::Keyboard), "Mouse wheel");
+  EXPECT_EQ(f.screen->BindingText(f.Row("Mouse ScrollWheel +"), BindingDevice::Keyboard), "X / Mouse wheel");
   EXPECT_EQ(f.screen->BindingText(f.Row("Mouse ScrollWheel +"), BindingDevice::Pad), "RB");
   EXPECT_EQ(f.screen->BindingText(f.Row("Fire1"), BindingDevice::Pad), "Right trigger");
   f.screen->ShowContext("menu");
