@@ -24,6 +24,7 @@ import math
 import os
 import sys
 
+import arsenal
 import generated
 import make_vehicles
 import scenery
@@ -135,6 +136,11 @@ SOLID_LAYERS = ["Default", "Impact", "Ground", "Vehicle"]
 TARGET_LAYERS = ["Default", "Impact", "Ground", "Vehicle", "NPC"]
 
 
+# The guns in the hero's holder (content/templates/weapons/), in the order the weapon list
+# reaches them after bare hands.
+HERO_GUNS = []
+
+
 def write_hero_template():
     hero = {
         "id": "hero", "name": "Hero", "tag": "Player", "layer": "Player",
@@ -177,6 +183,9 @@ def write_hero_template():
             {"type": "MeleeCombatSystem", "fields": {
                 "waitForNextCombo": 0.35, "detectionRadius": 0.7, "detectableLayers": ["Default", "Vehicle", "NPC"],
                 "hitSounds": ["sounds/punch.json", "sounds/hit.json"], "airWooshSounds": ["sounds/whoosh.json"]}},
+            # Bare hands at first; guns come from the pickups in the street.
+            arsenal.weapon_manager("weaponHolder"),
+            arsenal.hero_pickups(),
         ],
         "children": [
             {"id": "skeleton", "template": "templates/humanoid_body.json",
@@ -189,6 +198,7 @@ def write_hero_template():
                  "maxParticles": 120, "endSizeMultiplier": 0.4, "fadeOut": True, "additive": True}}]},
             # Where the head looks while a weapon is held; the scene points it at the camera's aim.
             {"id": "lookTarget", "name": "LookTarget", "position": [0, 1.6, 10]},
+            arsenal.weapon_holder(HERO_GUNS),
         ],
     }
     write("templates/hero.json", {"objects": [hero]})
@@ -360,7 +370,7 @@ HELP_ROWS = [
     ("Grapple / fire", "left mouse button", "right trigger", "Fire1"),
     ("Laser", "right mouse button", "left trigger", "Fire2"),
     ("Punch", "F or middle mouse", "X", "Fire3"),
-    ("Next / previous weapon", "mouse wheel", "RB / LB", "Mouse ScrollWheel"),
+    ("Next / previous weapon", "wheel, or X / Z", "RB / LB", "Mouse ScrollWheel"),
     ("Enter or leave a vehicle", "E", "Y", "VehicleInteraction"),
     ("Helicopter", "", "", ""),
     ("Fly forward, back, sideways", "W A S D or arrows", "left stick", "Horizontal,Vertical"),
@@ -788,6 +798,7 @@ def write_scene():
     objects += course()
     objects += scenery.heroes([[0, 0, 0], [-2.5, 0, -3], [2.5, 0, -3]])
     objects += city()
+    objects += arsenal.sandbox_pickups()
     objects += scenery.hud_and_menus()
     write("scenes/Sandbox.json", {"objects": objects})
 
