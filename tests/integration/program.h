@@ -105,20 +105,26 @@ class ScratchDir {
   fs::path path_;
 };
 
-// Plays `script` headless on the sandbox for `frames` frames (seed 5, data and report in
-// `dir`, `extra` appended to the arguments) and returns the report; an empty object when the
-// run left none.
-inline engine::Json PlaySandboxHeadless(const ScratchDir& dir, const fs::path& script, int frames,
-                                        const std::vector<std::string>& extra = {}) {
+// Plays `script` headless on `scene` for `frames` frames (seed 5, data and report in `dir`,
+// `extra` appended to the arguments) and returns the report; an empty object when the run left
+// none.
+inline engine::Json PlayHeadless(const ScratchDir& dir, const std::string& scene, const fs::path& script, int frames,
+                                 const std::vector<std::string>& extra = {}) {
   const fs::path report = dir / "report.json";
   fs::remove(report);
   std::vector<std::string> args = {SKYHOOK_BIN, "--headless", "--data-dir", (dir / "data").string(),
-                                   "--scene",   "Sandbox",    "--script",   script.string(),
+                                   "--scene",   scene,        "--script",   script.string(),
                                    "--frames",  std::to_string(frames), "--seed", "5",
                                    "--report",  report.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   EXPECT_EQ(RunProgram(args), 0) << script << " for " << frames << " frames";
   return ReadJson(report);
+}
+
+// The same on the sandbox.
+inline engine::Json PlaySandboxHeadless(const ScratchDir& dir, const fs::path& script, int frames,
+                                        const std::vector<std::string>& extra = {}) {
+  return PlayHeadless(dir, "Sandbox", script, frames, extra);
 }
 
 // The object at `path` in a run's report, or null.
@@ -129,30 +135,35 @@ inline const engine::Json* FindObject(const engine::Json& report, const std::str
   return nullptr;
 }
 
-// The sandbox loaded headless in this process (the game's types, the layers and collision
-// matrix of content/, settings in memory only): `play(world)` steps it, then its UI is laid out
-// on a `width` × `height` screen and `read(world)` runs while the world still stands. False, with a
-// failure, when the build list has no Sandbox.
+// A scene of the build list loaded headless in this process (the game's types, the layers and
+// collision matrix of content/, settings in memory only): `play(world)` steps it, then its UI is
+// laid out on a `width` × `height` screen and `read(world)` runs while the world still stands.
+// False, with a failure, when the build list has no such scene.
 template <class Play, class Read>
-bool LayOutSandbox(int width, int height, Play play, Read read) {
+bool LayOutScene(const std::string& scene, int width, int height, Play play, Read read) {
   game::RegisterAllTypes();
   if (engine::Content::Exists("layers.json")) engine::LoadLayerNames();
   if (engine::Content::Exists("physics.json")) engine::CollisionMatrix::Load();
   engine::PlayerPrefs::UseMemoryOnly();
   engine::World world;
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
-  const engine::BuildEntry* sandbox = world.FindBuildEntry("Sandbox");
-  if (!sandbox) {
-    ADD_FAILURE() << "no Sandbox scene in the build list";
+  const engine::BuildEntry* entry = world.FindBuildEntry(scene);
+  if (!entry) {
+    ADD_FAILURE() << "no " << scene << " scene in the build list";
     return false;
   }
-  world.LoadSceneNow(*sandbox);
+  world.LoadSceneNow(*entry);
   play(world);
   engine::UiSystem& ui = engine::UiSystem::Of(world);
   ui.SetScreenSize(width, height);
   ui.Layout();
   read(world);
   return true;
+}
+
+template <class Play, class Read>
+bool LayOutSandbox(int width, int height, Play play, Read read) {
+  return LayOutScene("Sandbox", width, height, play, read);
 }
 
 // A screenshot: RGBA rows, top row first.
