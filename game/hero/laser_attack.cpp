@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/hero/damageable.h"
 #include "game/hero/player_health_manager.h"
+#include "kit/undriven.h"
 
 namespace game {
 using namespace engine;
@@ -125,7 +126,8 @@ void LaserAttack::ApplyHit(const RaycastHit& hit) {
   IDamageable* target = nullptr;
   if (body) {
     body->AddForceAtPosition(-hit.normal * forceToApplyOnObject * dt, hit.point, ForceMode::VelocityChange);
-    // Cars and bikes of the traffic kit are left without a driver here once the kit has them.
+    // A struck car or bike of the traffic kit is left without a driver.
+    kit::LeaveUndriven(*body->gameObject());
     target = body->GetComponent<IDamageable>();
   } else {
     target = struck->GetComponent<IDamageable>();

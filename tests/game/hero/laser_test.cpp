@@ -5,6 +5,11 @@
 #include "engine/fx/fx_types.h"
 #include "game/hero/laser_attack.h"
 #include "game/hero/player_health_manager.h"
+#include "kit/ai_vehicle.h"
+#include "kit/bike_components.h"
+#include "kit/bike_control.h"
+#include "kit/car_components.h"
+#include "kit/vehicle_control.h"
 
 namespace game::ability_test {
 namespace {
@@ -172,6 +177,39 @@ TEST_F(Laser, FindsTheBodyAndItsDamageContractUpTheHierarchy) {
       EXPECT_GT(parentBody->velocity().z, 0) << "the parent's body is pushed";
     }
     Destroy(parent);
+    Fire(false);
+  }
+}
+
+TEST_F(Laser, LeavesAStruckCarOrBikeWithoutADriverAndNothingElse) {
+  enum Kind { Car, Bike, CarFixturesOnly };
+  const struct {
+    const char* name;
+    Kind kind;
+    bool undriven;
+  } cases[] = {{"car", Car, true}, {"bike", Bike, true}, {"car fixtures without a car controller", CarFixturesOnly, false}};
+  Shooter(100);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DamageProbe* probe = Target(50);
+    GameObject* vehicle = probe->gameObject();
+    auto* agent = vehicle->AddComponent<kit::AIVehicle>();
+    agent->vehicleStatus = kit::VehicleStatus::AI;
+    bool* driving = nullptr;
+    if (c.kind == Bike) {
+      vehicle->AddComponent<kit::BikeControl>();
+      driving = &vehicle->AddComponent<kit::BikeComponents>()->driving;
+    } else {
+      if (c.kind == Car) vehicle->AddComponent<kit::VehicleControl>();
+      driving = &vehicle->AddComponent<kit::CarComponents>()->driving;
+    }
+    *driving = true;
+    Fire();
+    EXPECT_EQ(*driving, !c.undriven);
+    EXPECT_EQ(agent->vehicleStatus, c.undriven ? kit::VehicleStatus::EmptyOn : kit::VehicleStatus::AI);
+    EXPECT_EQ(probe->calls.size(), 1u) << "and it is damaged as any target";
+    EXPECT_GT(body->velocity().z, 0) << "and pushed";
+    Destroy(vehicle);
     Fire(false);
   }
 }

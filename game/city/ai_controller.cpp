@@ -1,0 +1,63 @@
+#include "game/city/ai_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace game {
+using namespace engine;
+
+Ref<AIContoller> AIContoller::manager;
+
+void AIContoller::Reflect(TypeBuilder<AIContoller>& t) {
+  t.base<Behaviour>()
+      .field("showStatus", &AIContoller::showStatus)
+      .field("maxPeople", &AIContoller::maxPeople)
+      .field("maxCars", &AIContoller::maxCars)
+      .field("maxVehicles", &AIContoller::maxVehicles)
+      .field("maxHumans", &AIContoller::maxHumans)
+      .field("vehicleCamera", &AIContoller::vehicleCamera)
+      .field("playerCamera", &AIContoller::playerCamera)
+      .field("vehiclesPrefabs", &AIContoller::vehiclesPrefabs)
+      .field("humansPrefabs", &AIContoller::humansPrefabs)
+      .field("currentVehicles", &AIContoller::currentVehicles)
+      .field("currentHumans", &AIContoller::currentHumans)
+      .field("player", &AIContoller::player)
+      .field("frameCount", &AIContoller::frameCount)
+      .field("dt", &AIContoller::dt)
+      .field("fps", &AIContoller::fps)
+      .field("updateRate", &AIContoller::updateRate);
+}
+
+void AIContoller::Awake() {
+  manager = this;
+  if (playerCamera) player = playerCamera->transform();
+  maxHumans = maxPeople;
+  maxVehicles = maxCars;
+}
+
+bool AIContoller::HeroWanted() const { return false; }
+
+void AIContoller::Update() {
+  if (HeroWanted()) {
+    maxVehicles = 0;
+    maxHumans = 0;
+  } else {
+    maxVehicles = maxCars;
+    maxHumans = maxPeople;
+  }
+  if (!showStatus) return;
+  ++frameCount;
+  dt += Time::deltaTime();
+  float window = updateRate > 0 ? 1.0f / updateRate : 0.0f;
+  if (dt > window) {
+    fps = static_cast<float>(frameCount) / dt;
+    frameCount = 0;
+    dt -= window;
+  }
+}
+
+void AIContoller::OnDestroy() {
+  if (manager.get() == this) manager = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// The population: the manager's caps and frame-rate measurement, and the clean-up of people and
+// vehicles that got too far from the centre, counted down once.
+#include "city_fixture.h"
+
+namespace game::city_test {
+namespace {
+
+class Population_ : public CityTest {};
+
+TEST_F(Population_, TheManagerIsLiveFromCreationWithTheCapsOfTheScene) {
+  AIContoller* p = Population({1, 2, 3}, 12, 6);
+  EXPECT_EQ(AIContoller::manager.get(), p);
+  EXPECT_EQ(p->player.get(), camera->transform());
+  EXPECT_EQ(p->maxHumans, 12);
+  EXPECT_EQ(p->maxVehicles, 6);
+  p->maxHumans = 1;
+  tw.Step();
+  EXPECT_EQ(p->maxHumans, 12) << "not wanted: the scene's caps";
+  Destroy(p->gameObject());
+  tw.Step();
+  EXPECT_FALSE(AIContoller::manager);
+}
+
+TEST_F(Population_, MeasuresTheFrameRateOnlyWhileShowingItsStatus) {
+  AIContoller* p = Population();
+  EXPECT_TRUE(p->showStatus) << "on by default";
+  tw.Step(20);  // 1 s at 20 frames a second, measured ten times a second
+  EXPECT_NEAR(p->fps, 20, 0.5f);
+  p->showStatus = false;
+  p->fps = 0;
+  tw.Step(20);
+  EXPECT_EQ(p->fps, 0);
+}
+
+TEST_F(Population_, CleanUpBeyondTheDistanceRemovesAndCountsDownOnce) {
+  const struct {
+    const char* name;
+    bool human, vehicle, cop;
+    int humansAfter, vehiclesAfter;
+  } cases[] = {
+      {"a person", true, false, false, 4, 5},
+      {"a vehicle", false, true, false, 5, 4},
+      {"an officer: the police counts, not the population's", true, false, true, 5, 5},
+      {"none of them: only removed", false, false, false, 5, 5},
+  };
+  Population();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    population->currentHumans = 5;
+    population->currentVehicles = 5;
+    GameObject* go = tw.Create("Spawned");
+    go->transform()->SetPosition({0, 0, 100});
+    auto* cleanup = go->AddComponent<DistanceCleanup>();
+    cleanup->clearDistance = 100;
+    cleanup->human = c.human;
+    cleanup->vehicle = c.vehicle;
+    cleanup->cop = c.cop;
+    cleanup->counted = true;
+    Ref<GameObject> ref = go;
+    tw.Step(3);
+    EXPECT_TRUE(ref) << "at exactly clearDistance it stays";
+    go->transform()->SetPosition({0, 0, 100.5f});
+    tw.Step(3);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(population->currentHumans, c.humansAfter);
+    EXPECT_EQ(population->currentVehicles, c.vehiclesAfter);
+  }
+}
+
+TEST_F(Population_, APersonKilledAndThenCleanedUpCountsDownOnlyOnce) {
+  Population();
+  population->currentHumans = 2;
+  NPCHealthManager* person = Person({0, 0, 0});
+  person->GetDamage(100, Attacker({1, 0, 0}));
+  EXPECT_EQ(population->currentHumans, 1);
+  person->transform()->SetPosition({0, 0, 400});
+  Ref<GameObject> ref = person->gameObject();
+  tw.Step(2);
+  EXPECT_FALSE(ref) << "cleaned up before its 15 s were over";
+  EXPECT_EQ(population->currentHumans, 1);
+}
+
+TEST_F(Population_, WithoutAManagerOrItsCentreNothingIsCleanedUp) {
+  GameObject* go = tw.Create("Far");
+  go->transform()->SetPosition({0, 0, 1000});
+  go->AddComponent<DistanceCleanup>()->human = true;
+  Ref<GameObject> ref = go;
+  tw.Step(3);
+  EXPECT_TRUE(ref) << "no manager";
+  AIContoller* p = Population();
+  p->player = nullptr;
+  tw.Step(3);
+  EXPECT_TRUE(ref) << "a manager without its centre";
+}
+
+}  // namespace
+}  // namespace game::city_test
