@@ -26,7 +26,9 @@ import os
 import random
 import sys
 
+import arsenal
 import generated
+import make_vehicles
 import scenery
 from scenery import mat, tree, visual
 
@@ -35,8 +37,6 @@ CONTENT = os.path.join(ROOT, "content")
 OUT = CONTENT
 SEED = 1905
 
-# The navigation areas of the roads.
-WITH_NAV_AREAS = False
 
 
 def write(rel, doc):
@@ -180,8 +180,9 @@ class Meshes:
 # ----------------------------------------------------------------------------- roads
 
 def nav_road(components):
-    if WITH_NAV_AREAS:
-        components.append({"type": "NavMeshModifier", "fields": {"area": 1}})
+    """Roads and crossings are the navigation area "Road" (1): walkers keep to the pavements
+    where the way round is short."""
+    components.append({"type": "NavMeshModifier", "fields": {"area": 1}})
     return components
 
 
@@ -547,6 +548,58 @@ def outskirts(meshes):
     return out
 
 
+# ----------------------------------------------------------------------------- vehicles and pickups
+
+PARKING = AVENUE_W / 2 - 1.75  # the parking lanes' centre lines, from an avenue's centre
+CAR_PAINTS = sorted(make_vehicles.LOOK_OF_PAINT)
+BIKES = ["bike_sport_black", "bike_sport_teal"]
+
+
+def parked_vehicles(rng):
+    """Cars in the avenues' parking lanes, facing the way their side drives (north on the east
+    side), clear of the crossings; and a few bikes at the kerb of the streets."""
+    cars = []
+    for i, x in enumerate(AVENUES):
+        for j in range(BLOCKS):
+            z0, z1 = STREETS[j] + STREET_W / 2 + CROSSING + 3, STREETS[j + 1] - STREET_W / 2 - CROSSING - 3
+            for side in (-1, 1):
+                if rng.random() < 0.55:
+                    continue
+                z = round(rng.uniform(z0, z1), 1)
+                cars.append((x + side * PARKING, z, 0 if side > 0 else 180, rng.choice(CAR_PAINTS)))
+    # The first stands across the avenue from the hero, at the kerb of the tower it swings to.
+    hx, _hy, hz = HERO_START
+    cars.insert(0, (AVENUES[3] + PARKING, hz + 8, 0, "car_red"))
+    out = make_vehicles.parked_cars(cars)
+    for k in range(4):
+        j = rng.randrange(1, BLOCKS)
+        i = rng.randrange(BLOCKS)
+        x = round(rng.uniform(AVENUES[i] + AVENUE_W / 2 + CROSSING + 4, AVENUES[i + 1] - AVENUE_W / 2 - CROSSING - 4), 1)
+        out.append({"template": "templates/vehicles/%s.json" % BIKES[k % 2], "name": "ParkedBike%d" % k,
+                    "position": [x, 0, STREETS[j] - STREET_W / 2 + 1.2], "rotation": [0, 90, 0]})
+    # One on the avenue beside the plaza, for the hero to try first.
+    out.append({"template": "templates/vehicles/bike_sport_teal.json", "name": "ParkedBike%d" % 4,
+                "position": [AVENUES[3] - PARKING, 0, hz + 6], "rotation": [0, 180, 0]})
+    return [{"name": "ParkedVehicles", "children": out}]
+
+
+def pickups(rng):
+    """The three guns in a row on the plaza beside where the hero starts, cash beside them, and
+    cash on pavements round the city."""
+    hx, hy, hz = HERO_START
+    x = hx - PAVEMENT
+    out = [arsenal.placed("templates/pickups/pistol_pickup.json", "PistolPickup", [x, hy, hz + 4]),
+           arsenal.placed("templates/pickups/rifle_pickup.json", "RiflePickup", [x, hy, hz + 6.5]),
+           arsenal.placed("templates/pickups/rocket_launcher_pickup.json", "RocketLauncherPickup", [x, hy, hz + 9]),
+           arsenal.placed(arsenal.CASH_TEMPLATE, "CashPickup", [x - 1.3, hy, hz + 4])]
+    for k in range(8):
+        bi, bj = rng.randrange(BLOCKS), rng.randrange(BLOCKS)
+        x0, z0, x1, z1 = block_rect(bi, bj)
+        p = [round(rng.uniform(x0 + 1, x1 - 1), 1), KERB, round(z0 + PAVEMENT / 2, 1)]
+        out.append(arsenal.placed(arsenal.CASH_TEMPLATE, "CashPickup%d" % (k + 2), p))
+    return [{"name": "Pickups", "children": out}]
+
+
 # ----------------------------------------------------------------------------- the scene
 
 HERO_START = [AVENUES[3] - AVENUE_W / 2 - PAVEMENT / 2, KERB, STREETS[2] + STREET_W / 2 + 12]
@@ -584,6 +637,8 @@ def write_scene(seed):
     objects.append({"name": "Blocks", "children": blocks})
     objects.append({"name": "Outskirts", "children": edge})
     objects += road_graph()
+    objects += parked_vehicles(rng)
+    objects += pickups(rng)
     objects.append({"name": "CityMeshes", "children": meshes.objects(
         shadows_for=set(FACADES) | {"glass", "roof", "metal", "sandstone", "city_statue", "concrete"})})
     (mx, mz), (Mx, Mz) = CITY_MIN, CITY_MAX
