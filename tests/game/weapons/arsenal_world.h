@@ -29,7 +29,9 @@ inline constexpr const char* kController = R"({
   "parameters": [
     {"name": "isHoldingWeapon", "type": "Bool"}, {"name": "isReloading", "type": "Bool"},
     {"name": "isCrawling", "type": "Bool"}, {"name": "isGliding", "type": "Bool"},
-    {"name": "grapple", "type": "Bool"}, {"name": "DriveBike", "type": "Bool"}, {"name": "DriveCar", "type": "Bool"}
+    {"name": "grapple", "type": "Bool"}, {"name": "DriveBike", "type": "Bool"}, {"name": "DriveCar", "type": "Bool"},
+    {"name": "OnGround", "type": "Bool", "default": true}, {"name": "Forward", "type": "Float"},
+    {"name": "meleeAttack", "type": "Trigger"}
   ],
   "clips": {"Idle": {"length": 1}},
   "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "motion": "Idle"}]}]

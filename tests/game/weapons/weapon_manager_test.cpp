@@ -6,6 +6,7 @@
 #include "arsenal_world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/core/random.h"
+#include "game/hero/melee_combat_system.h"
 #include "game/hero/other_inputs.h"
 
 namespace game::arsenal_test {
@@ -178,6 +179,27 @@ TEST_F(Switching, TheInputHubHandsTheScrollAxisToTheManager) {
   VirtualInput::SetAxis("Mouse ScrollWheel", 0);
   tw.Step();
   EXPECT_FLOAT_EQ(manager->switchInput(), 0);
+}
+
+TEST_F(Switching, NoPunchWhileAGunIsInHand) {
+  Character();
+  auto* melee = character->AddComponent<MeleeCombatSystem>();
+  melee->waitForNextCombo = 0.0625f;
+  manager->startWeaponIndices = {1};
+  tw.Step();
+  melee->SetMeleeAttackInput(true);
+  tw.Step();
+  EXPECT_TRUE(melee->mayAttack()) << "bare hands punch";
+  EXPECT_TRUE(animator->GetBool("meleeAttack"));
+  animator->ResetTrigger("meleeAttack");
+
+  manager->index = 1;
+  manager->Switch();
+  for (int frame = 0; frame < 4; ++frame) {
+    tw.Step();
+    EXPECT_FALSE(melee->mayAttack()) << "armed";
+    EXPECT_FALSE(animator->GetBool("meleeAttack")) << "armed";
+  }
 }
 
 class Holstering : public ArsenalWorld, public ::testing::WithParamInterface<const char*> {};
