@@ -86,12 +86,13 @@ def placed(template, name, position, yaw=0, destroy_distance=DISTRICT_DESTROY_DI
 
 
 def sandbox_pickups():
-    """The sandbox district's pickups: a row of the three guns on the plaza to the hero's left,
-    and cash beside them."""
+    """The sandbox district's pickups, on the plaza to the hero's left: cash and a pistol on the
+    line the hero faces across at the start, the rifle and the rocket launcher farther out, and
+    more cash beside them."""
     return [{"name": "Pickups", "children": [
-        placed("templates/pickups/pistol_pickup.json", "PistolPickup", [-2.5, 0, 4]),
-        placed("templates/pickups/rifle_pickup.json", "RiflePickup", [-2.5, 0, 6.5]),
-        placed("templates/pickups/rocket_launcher_pickup.json", "RocketLauncherPickup", [-2.5, 0, 9]),
-        placed(CASH_TEMPLATE, "CashPickup", [-1.2, 0, 4]),
+        placed(CASH_TEMPLATE, "CashPickup", [-2, 0, 0]),
+        placed("templates/pickups/pistol_pickup.json", "PistolPickup", [-3.5, 0, 0]),
+        placed("templates/pickups/rifle_pickup.json", "RiflePickup", [-2.5, 0, 4]),
+        placed("templates/pickups/rocket_launcher_pickup.json", "RocketLauncherPickup", [-2.5, 0, 6.5]),
         placed(CASH_TEMPLATE, "CashPickup2", [-1.2, 0, 6.5]),
     ]}]

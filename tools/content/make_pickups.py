@@ -42,8 +42,8 @@ MATERIALS = {
 }
 
 # Gun template name -> (rounds in the magazine, spare rounds, model parts). Model parts are
-# (name, mesh, material, position, scale[, rotation]) in metres, the muzzle along +Z, drawn at
-# twice the size of the gun so that they read from a few metres away.
+# (name, mesh, material, position, scale[, rotation]) in metres, the muzzle along +Z; they are
+# drawn larger than the gun (DRAW_SCALE) so that they read from a few metres away.
 WEAPONS = {
     "pistol": (12, 36, [
         ("Slide", "box", "pickup_gun_metal", [0, 0.035, 0.03], [0.035, 0.045, 0.2]),
@@ -68,6 +68,8 @@ WEAPONS = {
     ]),
 }
 
+DRAW_SCALE = {"pistol": 3.0, "rifle": 2.0, "rocket_launcher": 2.0}
+
 # How long a dropped weapon waits for the hero: it goes once the hero is farther than this.
 DROPPED_DESTROY_DISTANCE = 150
 MARKER_HEIGHT = 0.65
@@ -84,7 +86,7 @@ def write_materials():
         write("materials/%s.json" % name, m if isinstance(m, dict) else {"color": m})
 
 
-def part(p, scale=2.0):
+def part(p, scale):
     name, mesh, material, pos, size = p[:5]
     o = scenery.visual(name, mesh, material, [v * scale for v in pos], [v * scale for v in size], shadows=False)
     if len(p) > 5:
@@ -93,7 +95,7 @@ def part(p, scale=2.0):
 
 
 def ring(material):
-    return scenery.visual("Ring", "cylinder", material, [0, -MARKER_HEIGHT + 0.03, 0], [0.9, 0.01, 0.9], shadows=False)
+    return scenery.visual("Ring", "cylinder", material, [0, -MARKER_HEIGHT + 0.03, 0], [0.8, 0.01, 0.8], shadows=False)
 
 
 def pickup(name, tag, extra_components, marker_children):
@@ -114,7 +116,7 @@ def write_weapon_pickups():
         identity = {"type": "IdentifiableGun", "fields": {
             "weaponName": weapon, "totalBullets": spare, "bulletsInCurrentMag": mag,
             "destroyDistance": DROPPED_DESTROY_DISTANCE}}
-        model = {"name": "Model", "rotation": [0, 0, -20], "children": [part(p) for p in parts]}
+        model = {"name": "Model", "rotation": [0, 0, -20], "children": [part(p, DRAW_SCALE[gun]) for p in parts]}
         write("templates/pickups/%s_pickup.json" % gun,
               {"objects": [pickup(name, "Untagged", [identity], [model, ring("pickup_ring")])]})
 
