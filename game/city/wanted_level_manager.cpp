@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
+#include "game/city/ai_behaviour.h"
 #include "game/hud/gameplay_ui_handler.h"
 
 namespace game {
@@ -133,7 +134,8 @@ void WantedLevelManager::GenerateNPC() {
   GameObject* cop = Instantiate(original);
   Vec3 behind = cameraTransform ? cameraTransform->forward() : hero->forward();
   cop->transform()->SetPosition(hero->position() - kSpawnBehind * behind + Vec3(0, kSpawnAbove, 0));
-  // Officers do not board vehicles; that comes with boarding itself.
+  if (auto* behaviour = cop->GetComponent<AIBehaviour>()) behaviour->agentCurrentState = AgentState::Insane;
+  // Officers are not to board vehicles; there is no boarding yet to switch off.
   ++currentNumberOfCopNpcsInScene;
 }
 

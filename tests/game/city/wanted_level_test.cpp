@@ -9,6 +9,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/testing/test_world.h"
+#include "game/city/ai_behaviour.h"
 #include "game/city/wanted_level_manager.h"
 #include "game/game_types.h"
 #include "game/hud/gameplay_ui_handler.h"
@@ -166,6 +167,7 @@ TEST_F(WantedLevel, OfficersArriveBehindTheViewUpToTheRowsNumberFromRunsSideBySi
   EXPECT_NEAR(at.x, 10 - 20, 1e-4) << "20 m behind the camera's view";
   EXPECT_NEAR(at.y, 5, 1e-4);
   EXPECT_NEAR(at.z, 0, 1e-4);
+  EXPECT_EQ(first->GetComponent<AIBehaviour>()->agentCurrentState, AgentState::Insane) << "sent in to attack";
   tw.StepSeconds(1.02f);
   EXPECT_EQ(Spawned("Officer(Clone)").size(), 2u);
   tw.StepSeconds(5);
