@@ -138,7 +138,7 @@ TARGET_LAYERS = ["Default", "Impact", "Ground", "Vehicle", "NPC"]
 
 # The guns in the hero's holder (content/templates/weapons/), in the order the weapon list
 # reaches them after bare hands.
-HERO_GUNS = []
+HERO_GUNS = ["pistol", "rifle", "rocket_launcher"]
 
 
 def write_hero_template():
