@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/content.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_modifier.h"
+#include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/testing/test_world.h"
@@ -36,17 +38,34 @@ TEST_F(NavDataTest, ModifiersTakeTheirAreaByNameOrNumberAndReachTheChildren) {
   EXPECT_STREQ(NavMeshModifier::AreaName(1), "Road");
 }
 
-TEST_F(NavDataTest, AnUnknownAreaIsRefusedWithItsName) {
-  for (const char* area : {"\"Sidewalk\"", "7"}) {
-    SCOPED_TRACE(area);
-    const std::string json = std::string(R"({"objects": [{"name": "a", "components": [)") +
-                             R"({"type": "NavMeshModifier", "fields": {"area": )" + area + "}}]}]}";
+TEST_F(NavDataTest, AgentsAndObstaclesTakeTheirFieldsFromData) {
+  auto roots = tw.Load(R"({"objects": [{"name": "walker", "components": [
+      {"type": "NavMeshAgent", "fields": {"speed": 1.5, "stoppingDistance": 0.2, "radius": 0.3, "areaMask": 1}},
+      {"type": "NavMeshObstacle", "fields": {"shape": "Capsule", "radius": 0.4, "height": 1.8, "carving": true}}]}]})");
+  const auto* a = roots.at(0)->GetComponent<NavMeshAgent>();
+  EXPECT_EQ(a->speed, 1.5f);
+  EXPECT_EQ(a->stoppingDistance, 0.2f);
+  EXPECT_EQ(a->areaMask, 1);
+  const auto* o = roots.at(0)->GetComponent<NavMeshObstacle>();
+  EXPECT_EQ(o->shape, NavMeshObstacleShape::Capsule);
+  EXPECT_EQ(o->height, 1.8f);
+  EXPECT_TRUE(o->carving);
+}
+
+TEST_F(NavDataTest, AnUnknownAreaOrShapeIsRefusedWithItsName) {
+  for (const char* fields : {R"("NavMeshModifier", "fields": {"area": "Sidewalk"})",
+                             R"("NavMeshModifier", "fields": {"area": 7})",
+                             R"("NavMeshObstacle", "fields": {"shape": "Cone"})",
+                             R"("NavMeshAgent", "fields": {"speed": "fast"})"}) {
+    SCOPED_TRACE(fields);
+    const std::string json =
+        std::string(R"({"objects": [{"name": "a", "components": [{"type": )") + fields + "}]}]}";
     try {
       tw.Load(json, "bad.json");
       ADD_FAILURE() << "loaded";
     } catch (const DataError& e) {
       EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("area"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("NavMesh"), std::string::npos) << e.what();
     }
   }
 }
