@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "game/city/wanted_level_manager.h"
 
 namespace game {
 using namespace engine;
@@ -25,17 +26,19 @@ void AIContoller::Reflect(TypeBuilder<AIContoller>& t) {
       .field("frameCount", &AIContoller::frameCount)
       .field("dt", &AIContoller::dt)
       .field("fps", &AIContoller::fps)
-      .field("updateRate", &AIContoller::updateRate);
+      .field("updateRate", &AIContoller::updateRate)
+      .field("wantedLevelManager", &AIContoller::wantedLevelManager);
 }
 
 void AIContoller::Awake() {
   manager = this;
   if (playerCamera) player = playerCamera->transform();
+  wantedLevelManager = GetComponent<WantedLevelManager>();
   maxHumans = maxPeople;
   maxVehicles = maxCars;
 }
 
-bool AIContoller::HeroWanted() const { return false; }
+bool AIContoller::HeroWanted() const { return wantedLevelManager && wantedLevelManager->currentWantedLevel > 0; }
 
 void AIContoller::Update() {
   if (HeroWanted()) {

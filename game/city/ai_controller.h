@@ -15,6 +15,8 @@
 
 namespace game {
 
+class WantedLevelManager;
+
 class AIContoller : public engine::Behaviour {
  public:
   static void Reflect(engine::TypeBuilder<AIContoller>& t);
@@ -38,6 +40,7 @@ class AIContoller : public engine::Behaviour {
   float dt = 0;
   float fps = 0;
   float updateRate = 10;  // measurements a second
+  engine::Ref<WantedLevelManager> wantedLevelManager;  // on the same object
 
   void Awake() override;
   void Update() override;

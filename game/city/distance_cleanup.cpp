@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/city/ai_controller.h"
+#include "game/city/wanted_level_manager.h"
 
 namespace game {
 using namespace engine;
@@ -29,6 +30,10 @@ void DistanceCleanup::Update() {
   CountDownRemoved();
 }
 
+void DistanceCleanup::MarkCounted(GameObject& object) {
+  if (auto* cleanup = object.GetComponent<DistanceCleanup>()) cleanup->counted = true;
+}
+
 bool DistanceCleanup::TakeCount() {
   if (!counted || countedDown_) return false;
   countedDown_ = true;
@@ -38,19 +43,32 @@ bool DistanceCleanup::TakeCount() {
 
 void DistanceCleanup::CountDownPerson() {
   if (!TakeCount()) return;
-  if (cop) return;  // the police count is the wanted level's
-  if (AIContoller* manager = AIContoller::manager.get()) DecrementCount(manager->currentHumans);
+  if (cop) {
+    if (WantedLevelManager* wanted = WantedLevelManager::Instance()) DecrementCount(wanted->currentNumberOfCopNpcsInScene);
+  } else if (AIContoller* manager = AIContoller::manager.get()) {
+    DecrementCount(manager->currentHumans);
+  }
 }
 
 void DistanceCleanup::CountDownVehicle() {
   if (!TakeCount()) return;
-  if (cop) return;  // the police-car count is the wanted level's
-  if (AIContoller* manager = AIContoller::manager.get()) DecrementCount(manager->currentVehicles);
+  if (cop) {
+    if (WantedLevelManager* wanted = WantedLevelManager::Instance())
+      DecrementCount(wanted->currentNumberOfCopVehiclesInScene);
+  } else if (AIContoller* manager = AIContoller::manager.get()) {
+    DecrementCount(manager->currentVehicles);
+  }
 }
 
 void DistanceCleanup::CountDownRemoved() {
   if (!TakeCount()) return;
-  if (cop) return;  // the police counts are the wanted level's
+  if (cop) {
+    WantedLevelManager* wanted = WantedLevelManager::Instance();
+    if (!wanted) return;
+    if (human) DecrementCount(wanted->currentNumberOfCopNpcsInScene);
+    if (vehicle) DecrementCount(wanted->currentNumberOfCopVehiclesInScene);
+    return;
+  }
   AIContoller* manager = AIContoller::manager.get();
   if (!manager) return;
   if (human) DecrementCount(manager->currentHumans);

@@ -37,6 +37,9 @@ class DistanceCleanup : public engine::Behaviour {
 
   bool countedDown() const { return countedDown_; }
 
+  // Whoever counts `object` in marks it here (on its DistanceCleanup, if it has one).
+  static void MarkCounted(engine::GameObject& object);
+
  private:
   bool countedDown_ = false;
 

@@ -10,6 +10,7 @@
 #include "engine/physics/ragdoll.h"
 #include "engine/physics/rigidbody.h"
 #include "game/city/distance_cleanup.h"
+#include "game/city/wanted_level_manager.h"
 #include "game/hero/third_person_character.h"
 
 namespace game {
@@ -72,6 +73,8 @@ void NPCHealthManager::DeathStep() {
   // An officer frees a place among the police, anyone else one in the population; only whoever
   // was counted in, and only once.
   if (DistanceCleanup* cleanup = GetComponent<DistanceCleanup>()) cleanup->CountDownPerson();
+  // Every death, an officer's or a pedestrian's, is one kill toward the wanted level.
+  if (WantedLevelManager* wanted = WantedLevelManager::Instance()) wanted->UpdateWantedLevel();
   OnDie.Invoke();
   Destroy(gameObject(), kBodyLingers);
   isAlive = false;

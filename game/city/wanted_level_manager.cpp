@@ -7,6 +7,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "game/city/ai_behaviour.h"
+#include "game/city/distance_cleanup.h"
 #include "game/hud/gameplay_ui_handler.h"
 
 namespace game {
@@ -137,14 +138,16 @@ void WantedLevelManager::GenerateNPC() {
   if (auto* behaviour = cop->GetComponent<AIBehaviour>()) behaviour->agentCurrentState = AgentState::Insane;
   // Officers are not to board vehicles; there is no boarding yet to switch off.
   ++currentNumberOfCopNpcsInScene;
+  DistanceCleanup::MarkCounted(*cop);
 }
 
 void WantedLevelManager::GenerateVehicle() {
   const AssetRef<Template>& original = copVehicles[Random::Range(0, static_cast<int>(copVehicles.size()))];
   if (!original) return;
-  Instantiate(original);  // the police car finds its own place on the roads near the hero
+  GameObject* car = Instantiate(original);  // the police car finds its own place on the roads near the hero
   ++currentNumberOfCopVehiclesInScene;
   ++currentNumberOfCopNpcsInScene;  // its driver is an officer too
+  if (car) DistanceCleanup::MarkCounted(*car);
 }
 
 void WantedLevelManager::check_level_4() {

@@ -24,6 +24,7 @@
 #include "game/city/distance_cleanup.h"
 #include "game/city/npc_health_manager.h"
 #include "game/city/vehicle_health_manager.h"
+#include "game/city/wanted_level_manager.h"
 #include "game/game_types.h"
 #include "game/hero/third_person_character.h"
 #include "kit/player_camera.h"
@@ -55,13 +56,21 @@ class CityTest : public ::testing::Test {
     Content::SetRoot(oldRoot_);
   }
 
-  // The population manager, centred on a camera at `centre`, with its caps and counts.
+  // The population manager, centred on a camera at `centre`, with its caps and counts, and the
+  // wanted level beside it: three levels of two kills each, sending no police.
   AIContoller* Population(const Vec3& centre = Vec3(0.0f), int people = 5, int cars = 4) {
     GameObject* cam = tw.Create("Main Camera");
     cam->transform()->SetPosition(centre);
     camera = cam->AddComponent<kit::PlayerCamera>();
     GameObject* go = tw.Create("Population");
     go->SetActive(false);
+    wanted = go->AddComponent<WantedLevelManager>();
+    wanted->maxWantedLevel = 3;
+    wanted->wantedLevelData.resize(3);
+    for (WantedLevelData& row : wanted->wantedLevelData) {
+      row.killsRequiredToGainThisLevel = 2;
+      row.coolDownTime = 100;
+    }
     population = go->AddComponent<AIContoller>();
     population->playerCamera = camera;
     population->maxPeople = people;
@@ -119,6 +128,9 @@ class CityTest : public ::testing::Test {
     return ground;
   }
 
+  // Kills the wanted level has counted so far (two a level), up to its top.
+  int KillsCounted() const { return 2 * wanted->currentWantedLevel + wanted->killCount(); }
+
   Transform* Attacker(const Vec3& position) {
     GameObject* go = tw.Create("Attacker");
     go->transform()->SetPosition(position);
@@ -128,6 +140,7 @@ class CityTest : public ::testing::Test {
   engine::testing::TestWorld tw;
   kit::PlayerCamera* camera = nullptr;
   AIContoller* population = nullptr;
+  WantedLevelManager* wanted = nullptr;
 
  private:
   std::filesystem::path oldRoot_;

@@ -68,11 +68,13 @@ TEST_F(NpcHealth, DeathComesOnceCountsDownOnceAndTheBodyGoesFifteenSecondsLater)
   EXPECT_FALSE(person->alive());
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(population->currentHumans, 2);
+  EXPECT_EQ(wanted->killCount(), 1) << "one kill toward the wanted level";
 
   const float yaw = person->transform()->eulerAngles().y;
   person->GetDamage(30, Attacker({5, 0, 0}));  // a second kill attempt changes nothing
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(population->currentHumans, 2);
+  EXPECT_EQ(wanted->killCount(), 1);
   EXPECT_FLOAT_EQ(person->GetCurrentHealth(), 0);
   EXPECT_FLOAT_EQ(person->transform()->eulerAngles().y, yaw);
 
@@ -106,20 +108,25 @@ TEST_F(NpcHealth, OnlyACountedPersonCountsDownAndNoCountGoesBelowZero) {
     const char* name;
     bool counted;
     bool cop;
-    int before, after;
+    int before, after, copsAfter;
   } cases[] = {
-      {"counted pedestrian", true, false, 2, 1},
-      {"never counted", false, false, 2, 2},
-      {"counted, the count already 0", true, false, 0, 0},
-      {"an officer leaves the population alone", true, true, 2, 2},
+      {"counted pedestrian", true, false, 2, 1, 2},
+      {"never counted", false, false, 2, 2, 2},
+      {"counted, the count already 0", true, false, 0, 0, 2},
+      {"an officer: the police count, not the population's", true, true, 2, 2, 1},
+      {"an officer never counted", false, true, 2, 2, 2},
   };
   Population();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     population->currentHumans = c.before;
+    wanted->currentNumberOfCopNpcsInScene = 2;
+    const int kills = KillsCounted();
     NPCHealthManager* person = Person({0, 0, 0}, 10, c.counted, c.cop);
     person->GetDamage(100, Attacker({1, 0, 0}));
     EXPECT_EQ(population->currentHumans, c.after);
+    EXPECT_EQ(wanted->currentNumberOfCopNpcsInScene, c.copsAfter);
+    EXPECT_EQ(KillsCounted(), kills + 1) << "every death is a kill, counted or not";
     EXPECT_FALSE(person->GetComponent<DistanceCleanup>()->counted) << "nothing left to count down";
   }
 }

@@ -31,6 +31,7 @@ TEST_F(People, EveryPedestrianLivesAnimatedAndFallsAsARagdollWhenKilled) {
     EXPECT_EQ(person->root->name(), "Hips");
     EXPECT_EQ(person->GetComponent<IDamageable>(), static_cast<IDamageable*>(person));
     EXPECT_TRUE(person->damageEffect());
+    EXPECT_TRUE(person->cashPickup);
     auto* cleanup = go->GetComponent<DistanceCleanup>();
     ASSERT_NE(cleanup, nullptr);
     EXPECT_TRUE(cleanup->human);

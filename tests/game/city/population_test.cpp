@@ -21,6 +21,27 @@ TEST_F(Population_, TheManagerIsLiveFromCreationWithTheCapsOfTheScene) {
   EXPECT_FALSE(AIContoller::manager);
 }
 
+TEST_F(Population_, WhileTheHeroIsWantedTheCapsAreZeroAndThoseAlreadyThereStay) {
+  AIContoller* p = Population({0, 0, 0}, 12, 6);
+  EXPECT_EQ(p->wantedLevelManager.get(), wanted);
+  p->currentHumans = 3;
+  NPCHealthManager* person = Person({0, 0, 5});
+  Ref<GameObject> ref = person->gameObject();
+  wanted->UpdateWantedLevel();
+  wanted->UpdateWantedLevel();  // two kills: one star
+  ASSERT_EQ(wanted->currentWantedLevel, 1);
+  tw.Step();
+  EXPECT_EQ(p->maxHumans, 0);
+  EXPECT_EQ(p->maxVehicles, 0);
+  tw.Step(20);
+  EXPECT_TRUE(Alive(ref));
+  EXPECT_EQ(p->currentHumans, 3);
+  wanted->currentWantedLevel = 0;
+  tw.Step();
+  EXPECT_EQ(p->maxHumans, 12);
+  EXPECT_EQ(p->maxVehicles, 6);
+}
+
 TEST_F(Population_, MeasuresTheFrameRateOnlyWhileShowingItsStatus) {
   AIContoller* p = Population();
   EXPECT_TRUE(p->showStatus) << "on by default";
@@ -36,18 +57,21 @@ TEST_F(Population_, CleanUpBeyondTheDistanceRemovesAndCountsDownOnce) {
   const struct {
     const char* name;
     bool human, vehicle, cop;
-    int humansAfter, vehiclesAfter;
+    int humansAfter, vehiclesAfter, copsAfter, copCarsAfter;
   } cases[] = {
-      {"a person", true, false, false, 4, 5},
-      {"a vehicle", false, true, false, 5, 4},
-      {"an officer: the police counts, not the population's", true, false, true, 5, 5},
-      {"none of them: only removed", false, false, false, 5, 5},
+      {"a person", true, false, false, 4, 5, 5, 5},
+      {"a vehicle", false, true, false, 5, 4, 5, 5},
+      {"an officer", true, false, true, 5, 5, 4, 5},
+      {"a police car and its officer", true, true, true, 5, 5, 4, 4},
+      {"none of them: only removed", false, false, false, 5, 5, 5, 5},
   };
   Population();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     population->currentHumans = 5;
     population->currentVehicles = 5;
+    wanted->currentNumberOfCopNpcsInScene = 5;
+    wanted->currentNumberOfCopVehiclesInScene = 5;
     GameObject* go = tw.Create("Spawned");
     go->transform()->SetPosition({0, 0, 100});
     auto* cleanup = go->AddComponent<DistanceCleanup>();
@@ -64,6 +88,8 @@ TEST_F(Population_, CleanUpBeyondTheDistanceRemovesAndCountsDownOnce) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(population->currentHumans, c.humansAfter);
     EXPECT_EQ(population->currentVehicles, c.vehiclesAfter);
+    EXPECT_EQ(wanted->currentNumberOfCopNpcsInScene, c.copsAfter);
+    EXPECT_EQ(wanted->currentNumberOfCopVehiclesInScene, c.copCarsAfter);
   }
 }
 

@@ -123,6 +123,7 @@ TEST_F(VehicleHealth, BurningTakesATenthAFrameUntilItExplodesThrownUpAndBurnt) {
   EXPECT_GT(body->velocity().y, 3) << "thrown up";
   EXPECT_EQ(paint->sharedMaterial, burnt);
   EXPECT_EQ(population->currentVehicles, 1);
+  EXPECT_EQ(KillsCounted(), 2) << "the car and its driver";
   bool effectOnCar = false;
   for (Transform* child : car->transform()->children()) effectOnCar |= child->gameObject()->name == "HitBlood(Clone)";
   EXPECT_TRUE(effectOnCar);
@@ -169,6 +170,21 @@ TEST_F(VehicleHealth, TheHeroInTheSeatTakesTheBlastAndStaysInTheWorldWhenTheWrec
   EXPECT_FALSE(wreck);
   ASSERT_TRUE(heroRef) << "the hero does not go with the car";
   EXPECT_EQ(hero->transform()->parent(), nullptr);
+}
+
+TEST_F(VehicleHealth, APoliceCarLowersThePoliceCarCountOnlyAndStillCountsAsAKill) {
+  Population();
+  population->currentVehicles = 3;
+  wanted->currentNumberOfCopVehiclesInScene = 2;
+  wanted->currentNumberOfCopNpcsInScene = 2;
+  VehicleHealthManager* car = Car(10);
+  car->GetComponent<DistanceCleanup>()->cop = true;
+  tw.Step();
+  car->GetDamage(10, nullptr);
+  EXPECT_EQ(wanted->currentNumberOfCopVehiclesInScene, 1);
+  EXPECT_EQ(wanted->currentNumberOfCopNpcsInScene, 2);
+  EXPECT_EQ(population->currentVehicles, 3);
+  EXPECT_EQ(KillsCounted(), 1);
 }
 
 TEST_F(VehicleHealth, AVehicleAtZeroExplodesOnItsFirstHitWithoutTouchingItsDriving) {
