@@ -21,6 +21,7 @@
 #include "game/hud/gameplay_ui_handler.h"
 #include "game/hud/help_panel.h"
 #include "game/hud/virtual_axis_button.h"
+#include "game/weapons/weapon_manager.h"
 #include "kit/player_camera.h"
 
 namespace game {
@@ -399,6 +400,27 @@ TEST(SandboxScene, TheHelpPanelShowsThePlayersOwnBindings) {
   input.ApplyBindings();
   help->Show();
   EXPECT_EQ(line(help->keysColumn.get(), row("Jump")), "Space") << "back to the shipped words";
+}
+
+TEST(SandboxScene, TheWeaponButtonTakesTheNextWeaponAndShowsItsRounds) {
+  Sandbox s(0);
+  s.ui().SetTouchMode(true);
+  s.tw.Step(10);
+  GameplayUIHandler* hud = s.hud();
+  auto* hero = GameObject::FindWithTag("Player")->GetComponent<WeaponManager>();
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(hud->weaponNameText->text, "Fist");
+  ASSERT_GE(hero->totalWeapons.size(), 2u);
+  hero->equippedWeapons.push_back(hero->totalWeapons[1]);  // as a pistol pickup adds it
+
+  // A short tap: shorter than the switch rate, so it takes one step through the list.
+  Vec2 at = s.CentreOf(hud->weaponSwitchButton.get());
+  InputSystem::Of(s.tw.world()).QueueFinger(1, PointerPhase::Began, at);
+  s.tw.Step(3);
+  InputSystem::Of(s.tw.world()).QueueFinger(1, PointerPhase::Ended, at);
+  s.tw.Step(2);
+  EXPECT_EQ(hero->inHand()->name, "Pistol");
+  EXPECT_EQ(hud->weaponNameText->text, "Pistol  12/36");
 }
 
 }  // namespace
