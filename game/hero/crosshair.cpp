@@ -34,6 +34,10 @@ Aimer* Crosshair::ReadyAimer() {
   }
   GameObject* owner = hero.get();
   if (!owner || !owner->activeInHierarchy()) return nullptr;
+  // A gun in hand (under the hero) comes first, then the hero's own abilities. Only active
+  // objects are walked, so just the gun in hand is asked.
+  for (Aimer* aimer : owner->GetComponentsInChildren<Aimer>())
+    if (dynamic_cast<Component*>(aimer)->gameObject() != owner && aimer->CanFire()) return aimer;
   for (Aimer* aimer : owner->GetComponents<Aimer>())
     if (aimer->CanFire()) return aimer;
   return nullptr;

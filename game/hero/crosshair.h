@@ -1,7 +1,7 @@
 #pragma once
 // Crosshair: the HUD mark on the screen point that the hero's aim would strike. Each frame,
-// after the hero and the camera have moved, it asks the hero's aimers (the grapple, the laser;
-// later a gun in hand) in component order; the first one that can fire casts its own ray, once,
+// after the hero and the camera have moved, it asks the hero's aimers (the gun in hand first,
+// then the grapple and the laser in component order); the first one that can fire casts its own ray, once,
 // and the mark moves to the screen point of what that ray strikes, tinted `onTargetColor` when
 // it strikes within reach and `outOfReachColor` at the end of reach when it does not. With no
 // aimer able to fire (none on the hero, the hero gone or in a vehicle, game time stopped for a

@@ -1,5 +1,6 @@
 #include "game/hud/hud_types.h"
 
+#include "game/hud/attack_button_caption.h"
 #include "game/hud/controls_screen.h"
 #include "game/hud/gameplay_ui_handler.h"
 #include "game/hud/help_panel.h"
@@ -15,6 +16,7 @@ void RegisterHudTypes() {
   r.Register<ControlsScreen>("ControlsScreen");
   r.Register<VirtualAxisButton>("VirtualAxisButton");
   r.Register<Minimap>("Minimap");
+  r.Register<AttackButtonCaption>("AttackButtonCaption");
 }
 
 }  // namespace game

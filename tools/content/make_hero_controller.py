@@ -23,7 +23,8 @@ SOURCE = "animators/locomotion.json"
 
 COMMENT = ("The hero's controller: locomotion plus the abilities. Grapple pose and wall crawling from Any "
            "State, the glide from the air, a three-blow punch combo whose events deal each blow's damage, "
-           "and layers 1 (one-handed weapon) and 2 (two-handed and reload).")
+           "and layers 1 (one-handed weapon) and 2 (two-handed and reload, whose reload clip sounds "
+           "the gun's reload and refills it).")
 
 
 def trigger(name):
@@ -157,6 +158,12 @@ HERO_ANY_STATE = [
      "canTransitionToSelf": False, "duration": 0.15},
 ]
 
+# The hero's reload (layer 2's "Reload", entered while "isReloading" holds): the gun in hand
+# sounds its magazine going in early in the clip, and WeaponManager.Reload refills it at the
+# clip's own "Reload" event, which then lowers "isReloading" and ends the state.
+RELOAD_SOUND = {"time": 0.25, "function": "PlayReloadAudio",
+                "argument": {"kind": "AudioClip", "path": "sounds/reload.json"}}
+
 # The combo starts from standing or crouching, before any other way out of those states.
 COMBO_FROM = ["Grounded", "Crouching"]
 
@@ -172,6 +179,11 @@ def hero_controller(locomotion):
     for name, clip in HERO_CLIPS.items():
         clips.setdefault(name, clip)
     hero["clips"] = clips
+    reload = copy.deepcopy(clips["Reload"])
+    if not any(e["function"] == "Reload" for e in reload.get("events", [])):
+        raise SystemExit("make_hero_controller.py: the reload clip no longer calls Reload")
+    reload["events"] = sorted(reload["events"] + [RELOAD_SOUND], key=lambda e: e["time"])
+    clips["Reload"] = reload
 
     base = hero["layers"][0]
     states = [s for s in base["states"] if s["name"] != "Punch"]

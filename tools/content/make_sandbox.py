@@ -292,6 +292,16 @@ def round_button(id_, name, anchor, pos, diameter, caption, caption_size=15, vir
     return b
 
 
+def attack_button():
+    """Fire3: a punch with bare hands, a shot with a gun in hand; the caption says which."""
+    b = round_button("attackButton", "PunchButton", [1, 0], [-219, 128], 74, "PUNCH", 14, virtual="Fire3",
+                     extra=[{"type": "AttackButtonCaption", "fields": {
+                         "caption": {"ref": "attackButtonLabel", "component": "Text"},
+                         "handsText": "PUNCH", "gunText": "SHOOT"}}])
+    b["children"][-1]["id"] = "attackButtonLabel"
+    return b
+
+
 def box_button(id_, name, anchor, pos, size, caption, caption_size=16, virtual=None, extra=None, color=None,
                active=True, on_click=None):
     b = {"name": name, "components": [rect(anchor, pos, size), image(color or BUTTON_COLOR)]}
@@ -367,9 +377,9 @@ HELP_ROWS = [
     ("Jump", "Space", "A", "Jump"),
     ("Sprint", "Shift", "left stick click", "Sprint"),
     ("Crouch", "C", "B", "Crouch"),
-    ("Grapple / fire", "left mouse button", "right trigger", "Fire1"),
+    ("Grapple", "left mouse button", "right trigger", "Fire1"),
     ("Laser", "right mouse button", "left trigger", "Fire2"),
-    ("Punch", "F or middle mouse", "X", "Fire3"),
+    ("Punch, or shoot a gun in hand", "F or middle mouse", "X", "Fire3"),
     ("Next / previous weapon", "wheel, or X / Z", "RB / LB", "Mouse ScrollWheel"),
     ("Enter or leave a vehicle", "E", "Y", "VehicleInteraction"),
     ("Helicopter", "", "", ""),
@@ -446,7 +456,7 @@ def write_hud():
                          color=[0.1, 0.3, 0.55, 0.6])),
             touch_only(round_button("laserButton", "LaserButton", [1, 0], [-95, 223], 74, "LASER", 14, virtual="Fire2")),
             touch_only(round_button("grappleButton", "GrappleButton", [1, 0], [-173, 197], 74, "ROPE", 14, virtual="Fire1")),
-            touch_only(round_button("attackButton", "PunchButton", [1, 0], [-219, 128], 74, "PUNCH", 14, virtual="Fire3")),
+            touch_only(attack_button()),
             touch_only(round_button("sprintButton", "SprintButton", [1, 0], [-215, 51], 70, "RUN", 14, virtual="Sprint")),
             {"id": "weaponSwitchButton", "name": "WeaponSwitchButton",
              "components": [rect([1, 0], [-104, 288], [172, 36]), image(BUTTON_COLOR),

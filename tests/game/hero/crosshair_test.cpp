@@ -1,5 +1,6 @@
 // The HUD's crosshair on the real generated HUD: it sits on the screen point of what the grapple
-// (else the laser) would strike, changes look out of reach, and hides while neither can fire.
+// (else the laser) would strike, changes look out of reach, and hides while neither can fire; a
+// gun in hand goes before both.
 #include <gtest/gtest.h>
 
 #include "ability_world.h"
@@ -11,6 +12,8 @@
 #include "game/hero/laser_attack.h"
 #include "game/hero/player_health_manager.h"
 #include "game/hero/third_person_user_control.h"
+#include "game/weapons/camera_aim_point.h"
+#include "game/weapons/gun.h"
 
 namespace game::ability_test {
 namespace {
@@ -118,6 +121,30 @@ TEST_F(CrosshairAim, FallsBackToTheLaserAndHidesWhenNothingCanFire) {
   hero->SetActive(false);  // in a vehicle, say
   Frame();
   EXPECT_FALSE(crosshair->shown());
+}
+
+TEST_F(CrosshairAim, AGunInHandShowsWhereItsShotWouldGoBeforeTheGrapple) {
+  Box("wall", {0, 1, 100.5f}, {60, 60, 1});
+  GameObject* holder = tw.Create("Holder", hero->transform());
+  GameObject* pistol = Instantiate(AssetRef<Template>{"templates/weapons/pistol.json",
+                                                      AssetLoaders::Load<Template>("templates/weapons/pistol.json")},
+                                   holder->transform());
+  ASSERT_TRUE(pistol);
+  CameraAimPoint* aim = pistol->GetComponentInChildren<CameraAimPoint>();
+  ASSERT_TRUE(aim);
+  aim->range = 20;  // short of the wall the grapple reaches
+  Frame();
+  Frame();
+  ASSERT_TRUE(crosshair->shown());
+  EXPECT_FALSE(crosshair->onTarget()) << "the gun's ray, out of its reach";
+  EXPECT_NEAR(math::Distance(crosshair->aimPoint(), camera->transform()->position()), 20, 0.01f);
+  EXPECT_NEAR(math::Distance(aim->transform()->position(), crosshair->aimPoint()), 0, 0.01f)
+      << "the gun aims at the very point the crosshair shows";
+
+  pistol->SetActive(false);  // put away
+  Frame();
+  Frame();
+  EXPECT_TRUE(crosshair->onTarget()) << "the grapple's wall";
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST(ControlsScreen, EscapeCancelsAWaitWithoutClosingAndConflictsAreMarked) {
 
   f.screen->StartRebind(fire3, BindingDevice::Keyboard);
   f.Press(KeyCode::Space);
-  EXPECT_EQ(f.screen->LabelText(fire3), "Punch  (also Jump)");
-  EXPECT_EQ(f.screen->LabelText(f.Row("Jump")), "Jump  (also Punch)");
+  EXPECT_EQ(f.screen->LabelText(fire3), "Punch / shoot  (also Jump)");
+  EXPECT_EQ(f.screen->LabelText(f.Row("Jump")), "Jump  (also Punch / shoot)");
   f.screen->ShowContext("menu");  // Space is free in a menu
   EXPECT_EQ(f.screen->LabelText(0), "Confirm");
   EXPECT_EQ(f.screen->LabelText(1), "Back");

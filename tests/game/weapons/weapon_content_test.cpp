@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/data/template_reader.h"
 #include "weapons_fixture.h"
 
@@ -126,6 +127,43 @@ TEST_F(GameGuns, ARocketBlowsAStackOfCratesApart) {
   for (size_t i = 0; i < crates.size(); ++i) thrown += math::Distance(crates[i]->transform()->position(), before[i]) > 1;
   EXPECT_GE(thrown, 5) << "of 6 crates";
   EXPECT_EQ(gun->bulletsInCurrentMag, 0);
+}
+
+TEST_F(GameGuns, TheHerosReloadClipSoundsTheReloadAndRefillsTheGunInHand) {
+  // The hero's own controller, its weapon manager holding the pistol, and IK weighting layer 2.
+  Hero({0, 0, 0}, nullptr);
+  rb->SetIsKinematic(true);
+  animator->SetController(AnimatorController::Load("animators/hero.json"));
+  GameObject* holder = tw.Create("WeaponHolder", hero->transform());
+  holder->transform()->SetLocalPosition({0.25f, 1.35f, 0.35f});
+  tw.Create("Empty", holder->transform());
+  GameObject* pistol = Instantiate(Fixture("templates/weapons/pistol.json"), holder->transform());
+  gun = pistol->GetComponent<Gun>();
+  manager = hero->AddComponent<WeaponManager>();
+  manager->weaponHolder = holder->transform();
+  manager->startWeaponIndices = {1};
+  manager->index = 1;
+  hero->AddComponent<IK>();
+  gun->bulletsInCurrentMag = 0;
+  gun->totalBullets = 20;
+  tw.Step();
+  ASSERT_EQ(manager->inHand(), pistol);
+  AudioSource* source = pistol->GetComponent<AudioSource>();
+  ASSERT_TRUE(source);
+
+  bool heard = false;
+  int frames = 0;
+  for (; frames < 150 && gun->bulletsInCurrentMag == 0; ++frames) {
+    tw.Step();
+    for (const std::string& clip : source->playingClipPaths()) heard |= clip == "sounds/reload.json";
+  }
+  EXPECT_EQ(gun->bulletsInCurrentMag, 12) << "refilled by the clip's event";
+  EXPECT_EQ(gun->totalBullets, 8);
+  EXPECT_TRUE(heard) << "the reload sound played on the gun";
+  EXPECT_NEAR(static_cast<float>(frames) * 0.02f, 0.9f * 1.5f, 0.1f) << "at the Reload event, 0.9 into the 1.5 s clip";
+  EXPECT_FALSE(animator->GetBool("isReloading"));
+  tw.Step(20);
+  EXPECT_NE(animator->GetCurrentAnimatorStateInfo(2).name, "Reload") << "the state ends with the reload";
 }
 
 }  // namespace
