@@ -39,6 +39,20 @@ DriveInput WheeledControl::Request() {
   }
 }
 
+void WheeledControl::Update() {
+  AudioSource* sound = engineSound.get();
+  if (!sound) return;
+  // The engine runs unless the vehicle stands parked. Once a frame: a source reads as playing
+  // only after the frame's sound is mixed.
+  const AIVehicle* agent = agent_.get();
+  const bool running = agent && agent->vehicleStatus != VehicleStatus::EmptyOff;
+  if (running && !sound->isPlaying()) sound->Play();
+  if (!running && sound->isPlaying()) sound->Stop();
+  const RaycastVehicle* v = vehicle_.get();
+  const float speed = v ? std::abs(v->forwardSpeed()) : 0.0f;
+  sound->pitch = 0.8f + std::min(speed / topSpeed, 1.0f);
+}
+
 void WheeledControl::FixedUpdate() {
   applied_ = Request();
   RaycastVehicle* v = vehicle_.get();
@@ -49,14 +63,6 @@ void WheeledControl::FixedUpdate() {
   v->SetSteering(std::clamp(applied_.steer, -1.0f, 1.0f) * maxSteerAngle);
   v->SetEngineForce(throttle * motorForce);
   v->SetBrake(std::clamp(applied_.brake, 0.0f, 1.0f) * brakeForce);
-  if (AudioSource* sound = engineSound.get()) {
-    // The engine runs unless the vehicle stands parked.
-    const AIVehicle* agent = agent_.get();
-    const bool running = agent && agent->vehicleStatus != VehicleStatus::EmptyOff;
-    if (running && !sound->isPlaying()) sound->Play();
-    if (!running && sound->isPlaying()) sound->Stop();
-    sound->pitch = 0.8f + std::min(std::abs(speed) / topSpeed, 1.0f);
-  }
 }
 
 }  // namespace kit

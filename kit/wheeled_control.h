@@ -38,6 +38,7 @@ class WheeledControl : public engine::Behaviour {
 
   void Awake() override;
   void FixedUpdate() override;
+  void Update() override;
 
  protected:
   // Whether the fixtures say the vehicle is driven (CarComponents / BikeComponents.driving).

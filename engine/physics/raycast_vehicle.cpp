@@ -60,8 +60,7 @@ BulletVehicle::BulletVehicle(RaycastVehicle& owner, const BodyEntry& body, btDyn
     btWheelInfo& info = addWheel(top, btVector3(0, -1, 0), btVector3(-1, 0, 0), w.suspensionRestLength, w.radius, t,
                                  w.steered);
     info.m_rollInfluence = w.rollInfluence;
-    Transform* mesh = w.wheel.get();
-    wheelRest_.push_back(mesh ? glm::inverse(bodyRotation) * mesh->rotation() : Quat(1, 0, 0, 0));
+    owner.RestOf(static_cast<size_t>(getNumWheels() - 1), bodyRotation);
   }
   resetSuspension();
   for (int i = 0; i < getNumWheels(); ++i) updateWheelTransform(i, false);
@@ -116,7 +115,7 @@ void BulletVehicle::PlaceWheels() {
     const Quat turn = math::AngleAxis(info.m_steering * kDegrees, Vec3(0, 1, 0)) *
                       math::AngleAxis(info.m_rotation * kDegrees, Vec3(1, 0, 0));
     mesh->SetPositionAndRotation(ToVec(info.m_worldTransform.getOrigin()),
-                                 bodyRotation * turn * wheelRest_[static_cast<size_t>(i)]);
+                                 bodyRotation * turn * owner_.RestOf(static_cast<size_t>(i), bodyRotation));
   }
 }
 
@@ -249,6 +248,17 @@ void RaycastVehicle::OnEnable() { PhysicsWorld::Of(world()).Add(*this); }
 
 void RaycastVehicle::OnDisable() {
   if (physics_) physics_->Remove(*this);
+}
+
+const Quat& RaycastVehicle::RestOf(size_t wheel, const Quat& bodyRotation) {
+  if (meshRest_.size() <= wheel) meshRest_.resize(wheel + 1);
+  MeshRest& rest = meshRest_[wheel];
+  const Ref<Transform>& mesh = wheels[wheel].wheel;
+  if (rest.mesh != mesh) {
+    rest.mesh = mesh;
+    rest.rotation = mesh ? glm::inverse(bodyRotation) * mesh->rotation() : Quat(1, 0, 0, 0);
+  }
+  return rest.rotation;
 }
 
 void RaycastVehicle::Rebuild() {

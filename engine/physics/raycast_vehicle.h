@@ -97,6 +97,15 @@ class RaycastVehicle : public Component {
   friend class physics_detail::BulletVehicle;
   void Apply();  // the requests onto the simulated wheels
 
+  // Each wheel mesh's rotation in the body's frame when first simulated; kept while the mesh
+  // stays the same, so building the vehicle again (its body back) takes no steer or spin in.
+  struct MeshRest {
+    Ref<Transform> mesh;
+    Quat rotation{1, 0, 0, 0};
+  };
+  const Quat& RestOf(size_t wheel, const Quat& bodyRotation);
+  std::vector<MeshRest> meshRest_;
+
   float steering_ = 0;
   float engineForce_ = 0;
   float brake_ = 0;

@@ -49,7 +49,6 @@ class BulletVehicle : public btRaycastVehicle {
   const BodyEntry& body_;
   GroundRaycaster raycaster_;
   btVehicleTuning tuning_;
-  std::vector<Quat> wheelRest_;  // each mesh's rotation in the body's frame, taken at build
   btScalar lastYaw_ = 0;
   bool haveYaw_ = false;
 };

@@ -304,6 +304,8 @@ TEST_F(TrafficTest, StandsStillUnlessTheAgentDrivesIt) {
     const Vec3 start = car->transform()->position();
     Run(4);
     const float moved = glm::length(car->transform()->position() - start);
+    // The engine runs unless parked.
+    EXPECT_EQ(car->GetComponent<WheeledControl>()->engineSound->isPlaying(), c.status != VehicleStatus::EmptyOff);
     if (c.moves) {
       EXPECT_GT(moved, 8.0f);
       EXPECT_GT(glm::dot(car->transform()->up(), Vec3(0, 1, 0)), std::cos(40 / 57.2958f));  // a bike leans, no more

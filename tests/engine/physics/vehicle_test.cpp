@@ -186,6 +186,20 @@ TEST_F(VehicleTest, BikeRidesStraightAndLeansIntoATurn) {
   }
 }
 
+TEST_F(VehicleTest, WheelMeshesKeepTheirRestPoseWhenTheVehicleIsBuiltAgain) {
+  Built car = Car();
+  car.meshes[0]->SetRotation(math::Euler(0, 0, 90));  // a cylinder laid on its side, as a wheel
+  Run(1);
+  car.vehicle->SetSteering(25);
+  Run(0.5f);
+  car.vehicle->Rebuild();  // while steered
+  Run(0.1f);
+  car.vehicle->SetSteering(0);
+  Run(0.5f);
+  const Quat local = glm::inverse(car.body->rotation()) * car.meshes[0]->rotation();
+  EXPECT_NEAR(std::abs(glm::dot(local * Vec3(0, 1, 0), Vec3(-1, 0, 0))), 1.0f, 1e-3f);  // axle across again
+}
+
 TEST_F(VehicleTest, ReadFromDataAndLetGoWithItsBody) {
   tw.Load(R"({"objects": [{"id": "car", "name": "Car", "position": [0, 1, 0], "components": [
       {"type": "BoxCollider", "fields": {"size": [1.8, 0.6, 4]}}, {"type": "Rigidbody", "fields": {"mass": 1000}},
