@@ -20,8 +20,8 @@ std::string TextOf(const Json& report, const std::string& path) {
 
 class ArsenalRun : public ::testing::Test {
  protected:
-  Json Play(int frames) {
-    Json r = skyhook_test::PlaySandboxHeadless(dir_, skyhook_test::Fixture("arsenal_pistol.txt"), frames);
+  Json Play(int frames, const char* script = "arsenal_pistol.txt") {
+    Json r = skyhook_test::PlaySandboxHeadless(dir_, skyhook_test::Fixture(script), frames);
     if (r.empty()) ADD_FAILURE() << "no report";
     for (const Json& line : r.value("log", Json::array()))
       EXPECT_EQ(line.value("level", "Info"), "Info") << frames << ": " << line.dump();
@@ -48,6 +48,11 @@ TEST_F(ArsenalRun, CashRaisesTheCoinsAndThePistolIsCarriedThenTakenInHand) {
   Json after = Play(80);
   EXPECT_EQ(TextOf(after, kWeaponText), "Pistol  12/36");
   EXPECT_EQ(std::stoi(TextOf(after, "HUD/Status/Coins")), 2 * coins) << "the same walk pays the same with the same seed";
+}
+
+TEST_F(ArsenalRun, EmptyingThePistolReloadsItThroughTheWeaponManager) {
+  Json r = Play(200, "arsenal_pistol_fire.txt");
+  EXPECT_EQ(TextOf(r, kWeaponText), "Pistol  12/24") << "twelve shots, then a magazine from the 36 spare rounds";
 }
 
 }  // namespace
