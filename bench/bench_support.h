@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -21,5 +22,21 @@ double ThreadSeconds();
 
 // The median of v (the mean of the two middle values when there is an even number).
 double Median(std::vector<double> v);
+// The lowest and highest of v, as "0.95..1.10" (two decimals).
+std::string LowHigh(const std::vector<double>& v);
+
+// What the programs of paired rounds (engine beside the same work written on the library)
+// take: --rounds=N (at least 10, for a median), --steps=N, --cpu=N and --sizes=a,b,c.
+struct PairedOptions {
+  int rounds = 15;
+  int steps = 150;
+  int cpu = -1;  // -1: the core the program starts on
+  std::vector<int> sizes;
+};
+// Reads them over `defaults`; a bad argument prints what is wrong (or the usage) and exits with 2.
+PairedOptions ParsePairedOptions(int argc, char** argv, const char* program, PairedOptions defaults);
+// Pins this thread to `cpu` (-1: the one it runs on), so neither side gains from a quieter or
+// faster core. The core, or -1 (with a note) when it could not.
+int PinToCore(int cpu, const char* program);
 
 }  // namespace bench

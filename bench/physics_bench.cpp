@@ -16,7 +16,6 @@
 //   physics_bench [--rounds=N] [--steps=N] [--cpu=N] [--sizes=100,400,1600]
 #include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
@@ -161,75 +160,11 @@ std::pair<Times, Times> Round(int bodies, int rays, int steps, bool engineFirst)
   return {e, r};
 }
 
-struct Options {
-  int rounds = 15;
-  int steps = 150;  // enough for every size to fall, land and settle
-  int cpu = -1;     // -1: the core the program starts on
-  std::vector<int> sizes{100, 400, 1600};
-};
-
-bool ParseInt(const char* arg, const char* name, int* out) {
-  const size_t n = std::strlen(name);
-  if (std::strncmp(arg, name, n) != 0) return false;
-  char* end = nullptr;
-  const long v = std::strtol(arg + n, &end, 10);
-  if (end == arg + n || *end) {
-    std::fprintf(stderr, "physics_bench: %s wants a number\n", name);
-    std::exit(2);
-  }
-  *out = static_cast<int>(v);
-  return true;
-}
-
-Options Parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (ParseInt(a, "--rounds=", &o.rounds) || ParseInt(a, "--steps=", &o.steps) || ParseInt(a, "--cpu=", &o.cpu))
-      continue;
-    if (std::strncmp(a, "--sizes=", 8) == 0) {
-      o.sizes.clear();
-      for (const char* p = a + 8; *p;) {
-        char* end = nullptr;
-        const long v = std::strtol(p, &end, 10);
-        if (end == p || v <= 0) {
-          std::fprintf(stderr, "physics_bench: --sizes wants positive numbers separated by commas\n");
-          std::exit(2);
-        }
-        o.sizes.push_back(static_cast<int>(v));
-        p = *end == ',' ? end + 1 : end;
-      }
-      continue;
-    }
-    std::fprintf(stderr, "usage: physics_bench [--rounds=N] [--steps=N] [--cpu=N] [--sizes=100,400,1600]\n");
-    std::exit(2);
-  }
-  if (o.rounds < 10) {
-    std::fprintf(stderr, "physics_bench: a median wants at least 10 rounds\n");
-    std::exit(2);
-  }
-  if (o.steps < 1 || o.sizes.empty()) std::exit(2);
-  return o;
-}
-
-// Both sides on one core, so neither gains from a quieter or faster one.
-int Pin(int cpu) {
-  if (cpu < 0) cpu = sched_getcpu();
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(cpu, &set);
-  if (sched_setaffinity(0, sizeof set, &set) != 0) {
-    std::fprintf(stderr, "physics_bench: could not pin to core %d; running unpinned\n", cpu);
-    return -1;
-  }
-  return cpu;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options opt = Parse(argc, argv);
-  const int cpu = Pin(opt.cpu);
+  const bench::PairedOptions opt = bench::ParsePairedOptions(argc, argv, "physics_bench", {15, 150, -1, {100, 400, 1600}});
+  const int cpu = bench::PinToCore(opt.cpu, "physics_bench");
   std::printf("physics_bench: %d paired rounds of %d steps, %s %d\n", opt.rounds, opt.steps,
               cpu >= 0 ? "pinned to core" : "unpinned, core", cpu);
   std::printf("%6s %5s %-5s %14s %14s %7s %15s %10s\n", "bodies", "rays", "what", "engine us/step",
@@ -251,13 +186,11 @@ int main(int argc, char** argv) {
     }
     auto row = [&](const char* what, const std::vector<double>& eng, const std::vector<double>& raw,
                    const std::vector<double>& ratio, double hits) {
-      const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
-      char range[32];
-      std::snprintf(range, sizeof range, "%.2f..%.2f", *lo, *hi);
+      const std::string range = bench::LowHigh(ratio);
       char hitText[32] = "";
       if (hits >= 0) std::snprintf(hitText, sizeof hitText, "%.1f", hits);
       std::printf("%6d %5d %-5s %14.1f %14.1f %7.3f %15s %10s\n", bodies, rays, what, Median(eng), Median(raw),
-                  Median(ratio), range, hitText);
+                  Median(ratio), range.c_str(), hitText);
     };
     row("step", engStep, rawStep, stepRatio, -1);
     row("rays", engRays, rawRays, rayRatio, static_cast<double>(engHits) / opt.steps);

@@ -17,7 +17,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
@@ -245,74 +244,11 @@ std::pair<Times, Times> Round(int cars, int steps, bool engineFirst) {
   return {te, tr};
 }
 
-struct Options {
-  int rounds = 15;
-  int steps = 300;  // fall, settle and drive a few turns
-  int cpu = -1;
-  std::vector<int> sizes{30, 120};
-};
-
-bool ParseInt(const char* arg, const char* name, int* out) {
-  const size_t n = std::strlen(name);
-  if (std::strncmp(arg, name, n) != 0) return false;
-  char* end = nullptr;
-  const long v = std::strtol(arg + n, &end, 10);
-  if (end == arg + n || *end) {
-    std::fprintf(stderr, "vehicle_bench: %s wants a number\n", name);
-    std::exit(2);
-  }
-  *out = static_cast<int>(v);
-  return true;
-}
-
-Options Parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (ParseInt(a, "--rounds=", &o.rounds) || ParseInt(a, "--steps=", &o.steps) || ParseInt(a, "--cpu=", &o.cpu))
-      continue;
-    if (std::strncmp(a, "--sizes=", 8) == 0) {
-      o.sizes.clear();
-      for (const char* p = a + 8; *p;) {
-        char* end = nullptr;
-        const long v = std::strtol(p, &end, 10);
-        if (end == p || v <= 0) {
-          std::fprintf(stderr, "vehicle_bench: --sizes wants positive numbers separated by commas\n");
-          std::exit(2);
-        }
-        o.sizes.push_back(static_cast<int>(v));
-        p = *end == ',' ? end + 1 : end;
-      }
-      continue;
-    }
-    std::fprintf(stderr, "usage: vehicle_bench [--rounds=N] [--steps=N] [--cpu=N] [--sizes=30,120]\n");
-    std::exit(2);
-  }
-  if (o.rounds < 10) {
-    std::fprintf(stderr, "vehicle_bench: a median wants at least 10 rounds\n");
-    std::exit(2);
-  }
-  if (o.steps < 1 || o.sizes.empty()) std::exit(2);
-  return o;
-}
-
-int Pin(int cpu) {
-  if (cpu < 0) cpu = sched_getcpu();
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(cpu, &set);
-  if (sched_setaffinity(0, sizeof set, &set) != 0) {
-    std::fprintf(stderr, "vehicle_bench: could not pin to core %d; running unpinned\n", cpu);
-    return -1;
-  }
-  return cpu;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options opt = Parse(argc, argv);
-  const int cpu = Pin(opt.cpu);
+  const bench::PairedOptions opt = bench::ParsePairedOptions(argc, argv, "vehicle_bench", {15, 300, -1, {30, 120}});
+  const int cpu = bench::PinToCore(opt.cpu, "vehicle_bench");
   std::printf("vehicle_bench: %d paired rounds of %d steps, %s %d\n", opt.rounds, opt.steps,
               cpu >= 0 ? "pinned to core" : "unpinned, core", cpu);
   std::printf("%5s %14s %14s %7s %15s %16s\n", "cars", "engine us/step", "Bullet us/step", "ratio", "ratio low..high",
@@ -328,11 +264,11 @@ int main(int argc, char** argv) {
       es = e.speed;
       rs = b.speed;
     }
-    const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
-    char range[32], speeds[32];
-    std::snprintf(range, sizeof range, "%.2f..%.2f", *lo, *hi);
+    const std::string range = bench::LowHigh(ratio);
+    char speeds[32];
     std::snprintf(speeds, sizeof speeds, "%.2f / %.2f", es, rs);
-    std::printf("%5d %14.1f %14.1f %7.3f %15s %16s\n", cars, Median(eng), Median(raw), Median(ratio), range, speeds);
+    std::printf("%5d %14.1f %14.1f %7.3f %15s %16s\n", cars, Median(eng), Median(raw), Median(ratio), range.c_str(),
+                speeds);
   }
   return 0;
 }
