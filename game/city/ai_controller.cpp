@@ -41,6 +41,8 @@ void AIContoller::Awake() {
 bool AIContoller::HeroWanted() const { return wantedLevelManager && wantedLevelManager->currentWantedLevel > 0; }
 
 void AIContoller::Update() {
+  // A scene that keeps the wanted level on another object still has one.
+  if (!wantedLevelManager) wantedLevelManager = WantedLevelManager::Instance();
   if (HeroWanted()) {
     maxVehicles = 0;
     maxHumans = 0;

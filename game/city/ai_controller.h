@@ -40,7 +40,7 @@ class AIContoller : public engine::Behaviour {
   float dt = 0;
   float fps = 0;
   float updateRate = 10;  // measurements a second
-  engine::Ref<WantedLevelManager> wantedLevelManager;  // on the same object
+  engine::Ref<WantedLevelManager> wantedLevelManager;  // on the same object, else the scene's
 
   void Awake() override;
   void Update() override;

@@ -23,6 +23,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/render_types.h"
 #include "engine/testing/test_world.h"
+#include "game/game_types.h"
 #include "kit/ai_vehicle.h"
 #include "kit/bike_components.h"
 #include "kit/car_components.h"
@@ -46,10 +47,7 @@ class TrafficTest : public ::testing::Test {
     oldRoot_ = Content::Root();
     Content::SetRoot(std::getenv("SKYHOOK_CONTENT") ? std::getenv("SKYHOOK_CONTENT") : "content");
     LoadLayerNames();
-    RegisterPhysicsTypes();
-    RegisterRenderTypes();
-    RegisterAudioTypes();
-    RegisterKitTypes();
+    game::RegisterAllTypes();  // the cars are the game's templates, which burn as well
     Random::InitState(7);
     GameObject* ground = tw.Create("Ground");
     ground->layer = LayerMask::NameToLayer("Ground");

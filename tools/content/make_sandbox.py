@@ -27,6 +27,7 @@ import sys
 import arsenal
 import generated
 import make_vehicles
+import population
 import scenery
 from scenery import BODY, HERO_LOOKS, PERSON, building, lamp, look_overrides, mat, railing, renderer, \
     solid, tree, visual
@@ -799,6 +800,12 @@ def training_yard():
     return out
 
 
+# People standing about the district (look, x, z, yaw) and a bike parked by the cars.
+DISTRICT_PEOPLE = [("casual", 3.5, 8.5, 200), ("office", -7.5, 9, 150), ("jogger", 8.2, 6.5, 240),
+                   ("elder", -7, -6, 60)]
+DISTRICT_BIKES = [("bike_sport_teal", 10.2, 6, 0)]
+
+
 def write_scene():
     objects = [scenery.camera_rig([0, 2.8, -4.5])] + scenery.managers() + scenery.daylight() + [
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 30],
@@ -809,6 +816,7 @@ def write_scene():
     objects += scenery.heroes([[0, 0, 0], [-2.5, 0, -3], [2.5, 0, -3]])
     objects += city()
     objects += arsenal.sandbox_pickups()
+    objects += population.district("camera", DISTRICT_PEOPLE, DISTRICT_BIKES)
     objects += scenery.hud_and_menus()
     write("scenes/Sandbox.json", {"objects": objects})
 

@@ -20,6 +20,7 @@ import os
 import sys
 
 import generated
+import wrecks
 from scenery import mat, visual
 
 TOOL = "make_vehicles.py"
@@ -139,6 +140,7 @@ def car(name, b, paint):
         ],
         "children": children,
     }
+    wrecks.burnable(root, ["Body", "Cabin", "Panel"], 100, r3([0, top + 0.1, length / 2 - 0.8]))
     return {"comment": "A car for the streets: parked as written (EmptyOff, not driven).", "objects": [root]}
 
 
@@ -181,6 +183,7 @@ def bike(name, paint):
     # The wheels' radius and springs differ from the car's: stiffer, two of them carry it all.
     for w in root["components"][2]["fields"]["wheels"]:
         w["suspensionStiffness"] = 40
+    wrecks.burnable(root, ["Frame", "Tank"], 60, [0, 1.0, 0.3])
     return {"comment": "A bike for the streets: parked as written (EmptyOff, not ridden).", "objects": [root]}
 
 
