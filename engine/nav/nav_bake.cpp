@@ -7,9 +7,11 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/nav/nav_mesh_modifier.h"
 
@@ -163,79 +165,113 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavGeometry& geometry, cons
     codes[t] = (len > 0 && n.y / len > walkableY) ? RecastCode(geometry.areas[t]) : RC_NULL_AREA;
   }
 
-  rcContext ctx(false);
+  // Tiles are rasterised into layers side by side on a few threads; the layers join the
+  // tile cache, and the mesh tiles are built from them, in tile order on this thread.
+  struct TileOut {
+    bool ok = true;
+    std::vector<std::pair<unsigned char*, int>> layers;
+  };
+  std::vector<TileOut> out(static_cast<size_t>(tw * th));
   const int nverts = static_cast<int>(geometry.vertices.size() / 3);
-  std::vector<int> tris;
-  std::vector<unsigned char> areas;
-  for (int ty = 0; ty < th; ++ty) {
-    for (int tx = 0; tx < tw; ++tx) {
-      const std::vector<int>& mine = byTile[ty * tw + tx];
-      if (mine.empty()) continue;
-      cfg.bmin[0] = bmin.x + tx * tileWorld - pad;
-      cfg.bmin[1] = bmin.y;
-      cfg.bmin[2] = bmin.z + ty * tileWorld - pad;
-      cfg.bmax[0] = bmin.x + (tx + 1) * tileWorld + pad;
-      cfg.bmax[1] = bmax.y;
-      cfg.bmax[2] = bmin.z + (ty + 1) * tileWorld + pad;
-      tris.clear();
-      areas.clear();
-      for (int t : mine) {
-        tris.insert(tris.end(), geometry.triangles.begin() + t * 3, geometry.triangles.begin() + t * 3 + 3);
-        areas.push_back(codes[t]);
-      }
-
-      rcHeightfield* solid = rcAllocHeightfield();
-      rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-      rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
-      bool ok = solid && chf && lset &&
-                rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
-                rcRasterizeTriangles(&ctx, geometry.vertices.data(), nverts, tris.data(), areas.data(),
-                                     static_cast<int>(areas.size()), *solid, cfg.walkableClimb);
-      if (ok) {
-        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
-             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
-             rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset);
-      }
-      for (int i = 0; ok && i < std::min(lset->nlayers, kMaxLayers); ++i) {
-        const rcHeightfieldLayer& layer = lset->layers[i];
-        dtTileCacheLayerHeader header{};
-        header.magic = DT_TILECACHE_MAGIC;
-        header.version = DT_TILECACHE_VERSION;
-        header.tx = tx;
-        header.ty = ty;
-        header.tlayer = i;
-        std::memcpy(header.bmin, layer.bmin, sizeof(header.bmin));
-        std::memcpy(header.bmax, layer.bmax, sizeof(header.bmax));
-        header.width = static_cast<unsigned char>(layer.width);
-        header.height = static_cast<unsigned char>(layer.height);
-        header.minx = static_cast<unsigned char>(layer.minx);
-        header.maxx = static_cast<unsigned char>(layer.maxx);
-        header.miny = static_cast<unsigned char>(layer.miny);
-        header.maxy = static_cast<unsigned char>(layer.maxy);
-        header.hmin = static_cast<unsigned short>(layer.hmin);
-        header.hmax = static_cast<unsigned short>(layer.hmax);
-        unsigned char* tile = nullptr;
-        int tileBytes = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(data->compressor_.get(), &header, layer.heights, layer.areas,
-                                                 layer.cons, &tile, &tileBytes)) ||
-            dtStatusFailed(data->cache_->addTile(tile, tileBytes, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-          dtFree(tile);
-          ok = false;
-        }
-      }
-      rcFreeHeightfieldLayerSet(lset);
-      rcFreeCompactHeightfield(chf);
-      rcFreeHeightField(solid);
-      if (!ok) throw std::runtime_error("navigation: the bake failed in tile " + std::to_string(tx) + ", " +
-                                        std::to_string(ty));
-      if (dtStatusFailed(data->cache_->buildNavMeshTilesAt(tx, ty, data->mesh_)))
-        throw std::runtime_error("navigation: the mesh of tile " + std::to_string(tx) + ", " + std::to_string(ty) +
-                                 " could not be built");
-      ++data->tiles_;
+  auto bakeTile = [&](int tx, int ty, rcContext& ctx, std::vector<int>& tris, std::vector<unsigned char>& areas) {
+    TileOut& result = out[ty * tw + tx];
+    const std::vector<int>& mine = byTile[ty * tw + tx];
+    rcConfig tc = cfg;
+    tc.bmin[0] = bmin.x + tx * tileWorld - pad;
+    tc.bmin[1] = bmin.y;
+    tc.bmin[2] = bmin.z + ty * tileWorld - pad;
+    tc.bmax[0] = bmin.x + (tx + 1) * tileWorld + pad;
+    tc.bmax[1] = bmax.y;
+    tc.bmax[2] = bmin.z + (ty + 1) * tileWorld + pad;
+    tris.clear();
+    areas.clear();
+    for (int t : mine) {
+      tris.insert(tris.end(), geometry.triangles.begin() + t * 3, geometry.triangles.begin() + t * 3 + 3);
+      areas.push_back(codes[t]);
     }
+    rcHeightfield* solid = rcAllocHeightfield();
+    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+    rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
+    bool ok = solid && chf && lset &&
+              rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch) &&
+              rcRasterizeTriangles(&ctx, geometry.vertices.data(), nverts, tris.data(), areas.data(),
+                                   static_cast<int>(areas.size()), *solid, tc.walkableClimb);
+    if (ok) {
+      rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
+      rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
+      rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
+      ok = rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
+           rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
+           rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
+    }
+    for (int i = 0; ok && i < std::min(lset->nlayers, kMaxLayers); ++i) {
+      const rcHeightfieldLayer& layer = lset->layers[i];
+      dtTileCacheLayerHeader header{};
+      header.magic = DT_TILECACHE_MAGIC;
+      header.version = DT_TILECACHE_VERSION;
+      header.tx = tx;
+      header.ty = ty;
+      header.tlayer = i;
+      std::memcpy(header.bmin, layer.bmin, sizeof(header.bmin));
+      std::memcpy(header.bmax, layer.bmax, sizeof(header.bmax));
+      header.width = static_cast<unsigned char>(layer.width);
+      header.height = static_cast<unsigned char>(layer.height);
+      header.minx = static_cast<unsigned char>(layer.minx);
+      header.maxx = static_cast<unsigned char>(layer.maxx);
+      header.miny = static_cast<unsigned char>(layer.miny);
+      header.maxy = static_cast<unsigned char>(layer.maxy);
+      header.hmin = static_cast<unsigned short>(layer.hmin);
+      header.hmax = static_cast<unsigned short>(layer.hmax);
+      unsigned char* tile = nullptr;
+      int tileBytes = 0;
+      PlainCompressor plain;
+      if (dtStatusFailed(dtBuildTileCacheLayer(&plain, &header, layer.heights, layer.areas, layer.cons, &tile,
+                                               &tileBytes)))
+        ok = false;
+      else
+        result.layers.push_back({tile, tileBytes});
+    }
+    rcFreeHeightfieldLayerSet(lset);
+    rcFreeCompactHeightfield(chf);
+    rcFreeHeightField(solid);
+    result.ok = ok;
+  };
+
+  std::vector<int> jobs;
+  for (int i = 0; i < tw * th; ++i)
+    if (!byTile[i].empty()) jobs.push_back(i);
+  std::atomic<size_t> nextJob{0};
+  auto worker = [&] {
+    rcContext ctx(false);
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    for (size_t j; (j = nextJob.fetch_add(1)) < jobs.size();) bakeTile(jobs[j] % tw, jobs[j] / tw, ctx, tris, areas);
+  };
+  const int threads = static_cast<int>(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+  std::vector<std::thread> pool;
+  for (int i = 1; i < std::min<int>(threads, static_cast<int>(jobs.size())); ++i) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
+
+  bool failed = false;
+  int failedTile = 0;
+  for (int job : jobs) {
+    TileOut& t = out[job];
+    for (auto& [bytes, size] : t.layers) {
+      if (failed || !t.ok ||
+          dtStatusFailed(data->cache_->addTile(bytes, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+        dtFree(bytes), t.ok = false;
+    }
+    if (!t.ok && !failed) failed = true, failedTile = job;
+  }
+  if (failed)
+    throw std::runtime_error("navigation: the bake failed in tile " + std::to_string(failedTile % tw) + ", " +
+                             std::to_string(failedTile / tw));
+  for (int job : jobs) {
+    if (dtStatusFailed(data->cache_->buildNavMeshTilesAt(job % tw, job / tw, data->mesh_)))
+      throw std::runtime_error("navigation: the mesh of tile " + std::to_string(job % tw) + ", " +
+                               std::to_string(job / tw) + " could not be built");
+    ++data->tiles_;
   }
   return data;
 }
