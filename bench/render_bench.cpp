@@ -10,6 +10,8 @@
 // (16.7 and 20 ms). governor 1 lets the governor choose the render scale and shadows (after
 // a few seconds to settle); scale and shadows print its choice at the end.
 //
+// BM_City: the same for the City, the hero walking up the avenue from where it starts.
+//
 // BM_DistrictVsBareGles3: the district, governor off at full scale, against the same frame's
 // draw list (its instances, shaders, shadow map size and HUD) drawn by a bare GLES 3.0
 // program (bare_gles3.cpp) in the same window: interleaved rounds, each side's per-frame
@@ -157,7 +159,8 @@ BENCHMARK(BM_RenderStreet)
 // ---- The district ----
 
 constexpr float kDistrictFrame = 1.0f / 60.0f;
-std::unique_ptr<World> LoadDistrict(bool walk, RenderSystem** renderer, std::string& error) {
+std::unique_ptr<World> LoadDistrict(bool walk, RenderSystem** renderer, std::string& error,
+                                    const char* scene = "Sandbox") {
   bench::SetUpGameOnce(/*quietLog=*/true);
   auto world = std::make_unique<World>();
   WindowOptions options;
@@ -170,9 +173,9 @@ std::unique_ptr<World> LoadDistrict(bool walk, RenderSystem** renderer, std::str
   }
   if (walk) InputSystem::Of(*world).PlayScript(InputScript::Parse(bench::kWalkScript, "walk.txt"));
   world->SetSceneSource(std::make_unique<JsonSceneSource>());
-  const BuildEntry* district = world->FindBuildEntry("Sandbox");
+  const BuildEntry* district = world->FindBuildEntry(scene);
   if (!district) {
-    error = "the district scene is not in the build list";
+    error = std::string("the scene ") + scene + " is not in the build list";
     return nullptr;
   }
   world->LoadSceneNow(*district);
@@ -181,9 +184,10 @@ std::unique_ptr<World> LoadDistrict(bool walk, RenderSystem** renderer, std::str
 }
 
 // The district for one benchmark, or nothing when the benchmark is skipped (with the reason).
-std::unique_ptr<World> DistrictOrSkip(benchmark::State& state, bool walk, RenderSystem** renderer) {
+std::unique_ptr<World> DistrictOrSkip(benchmark::State& state, bool walk, RenderSystem** renderer,
+                                      const char* scene = "Sandbox") {
   std::string error;
-  auto world = LoadDistrict(walk, renderer, error);
+  auto world = LoadDistrict(walk, renderer, error, scene);
   if (!world) state.SkipWithError(error.c_str());
   return world;
 }
@@ -198,10 +202,10 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void BM_District(benchmark::State& state) {
+void FrameBudget(benchmark::State& state, const char* scene) {
   const bool governor = state.range(0) != 0;
   RenderSystem* rs = nullptr;
-  auto world = DistrictOrSkip(state, true, &rs);
+  auto world = DistrictOrSkip(state, true, &rs, scene);
   if (!world) return;
   SetGovernor(rs, governor);
   rs->SetTargetFrameRate(60);
@@ -227,7 +231,13 @@ void BM_District(benchmark::State& state) {
   state.counters["drawn"] = rs->stats().visibleRenderers;
   if (const char* shot = std::getenv("SKYHOOK_RENDER_BENCH_SHOT")) SaveScreenshot(shot);
 }
+
+void BM_District(benchmark::State& state) { FrameBudget(state, "Sandbox"); }
 BENCHMARK(BM_District)->ArgName("governor")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
+
+// The City the same way: the hero walking up the avenue from where it starts.
+void BM_City(benchmark::State& state) { FrameBudget(state, "City"); }
+BENCHMARK(BM_City)->ArgName("governor")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
 // The district at fixed qualities, governor off: what each level buys. The levels take turns
 // in rounds of frames in one window, so a busy machine slows them alike; each counter is the
