@@ -8,13 +8,16 @@
 // `counted`. Only a marked object counts down, and exactly once: at its death or at its
 // clean-up, whichever comes first. No count goes below 0. An object that is none of `human`,
 // `vehicle` and `cop` is only removed.
+//
+// Police (`cop`) show on the HUD's minimap where they are (MinimapMark).
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/hud/minimap.h"
 
 namespace game {
 
-class DistanceCleanup : public engine::Behaviour {
+class DistanceCleanup : public engine::Behaviour, public MinimapMark {
  public:
   static void Reflect(engine::TypeBuilder<DistanceCleanup>& t);
 
@@ -39,6 +42,9 @@ class DistanceCleanup : public engine::Behaviour {
 
   // Whoever counts `object` in marks it here (on its DistanceCleanup, if it has one).
   static void MarkCounted(engine::GameObject& object);
+
+  MinimapMarkKind MinimapKind() const override { return cop ? MinimapMarkKind::Police : MinimapMarkKind::None; }
+  engine::Vec3 MinimapPosition() const override { return transform()->position(); }
 
  private:
   bool countedDown_ = false;

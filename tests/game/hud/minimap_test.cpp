@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/city/distance_cleanup.h"
 #include "game/game_types.h"
 #include "game/hud/minimap.h"
 
@@ -145,6 +146,24 @@ TEST_F(MinimapTest, PoliceAreMarkedWhereTheyAreAndAtTheRimWhenFar) {
   mark->kind = MinimapMarkKind::None;
   tw.Step();
   EXPECT_FALSE(Near(At(rim, rim), dot));
+}
+
+TEST_F(MinimapTest, OfficersAndPoliceCarsAreMarkedByTheirCleanUpsCopFlag) {
+  tw.Step();
+  GameObject* officer = tw.Create("Officer");
+  officer->transform()->SetPosition(Vec3(-20, 0, -20));
+  auto* cleanup = officer->AddComponent<DistanceCleanup>();
+  cleanup->human = true;
+  tw.Step();
+  const Color clear = At(44, 84);
+  cleanup->cop = true;
+  tw.Step();
+  const Color dot = At(44, 84);
+  EXPECT_FALSE(Near(dot, clear)) << "an officer is marked";
+  EXPECT_GT(dot.r, 0.8f);
+  cleanup->cop = false;
+  tw.Step();
+  EXPECT_TRUE(Near(At(44, 84), clear)) << "a pedestrian is not";
 }
 
 TEST_F(MinimapTest, WithoutALayoutItDrawsNothing) {
