@@ -1,6 +1,7 @@
 // Loading the City: the scene file read and built into a world of its own, its assets (merged
 // meshes, materials, templates) read afresh each time as on the first load after a checkout,
-// and the first frame run (Awake, Start of everything). The target is 0.5 s.
+// the first frame run (Awake, Start of everything) and the navigation mesh baked. The target
+// is 0.5 s. The bake's own share is printed with the paired rounds.
 //
 // Beside it, the same files read and parsed by nlohmann::json directly, with nothing built:
 // what the library alone costs for the bytes a load reads. The paired rounds at the end print
@@ -20,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/data/content.h"
 #include "engine/data/scene_builder.h"
+#include "engine/nav/nav_world.h"
 #include "engine/reflect/asset.h"
 
 using namespace engine;
@@ -33,8 +35,8 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 // One whole load with cold asset caches; seconds of wall clock, or a negative value when the
-// City is not in the build list.
-double LoadCityOnce() {
+// City is not in the build list. `bake`: the navigation bake's own seconds.
+double LoadCityOnce(double* bake = nullptr) {
   AssetLoaders::ClearCache();
   const auto start = std::chrono::steady_clock::now();
   auto world = std::make_unique<World>();
@@ -43,6 +45,9 @@ double LoadCityOnce() {
   if (!city) return -1;
   world->LoadSceneNow(*city);
   world->Step(kFrameTime);
+  NavWorld& nav = NavWorld::Of(*world);
+  if (!nav.EnsureBaked()) return -1;
+  if (bake) *bake = nav.lastBakeSeconds;
   return Seconds(start);  // the world's teardown is not part of a load
 }
 
@@ -88,7 +93,7 @@ void BM_CityLoad(benchmark::State& state) {
   for (auto _ : state) {
     const double s = LoadCityOnce();
     if (s < 0) {
-      state.SkipWithError("the City is not in the build list");
+      state.SkipWithError("the City is not in the build list or has no navigation mesh");
       return;
     }
     state.SetIterationTime(s);
@@ -108,28 +113,30 @@ void PairedRounds() {
   bench::SetUpGameOnce(/*quietLog=*/true);
   const std::vector<std::string> files = CityFiles();
   constexpr int kRounds = 10;
-  std::vector<double> load, parse, ratios;
+  std::vector<double> load, parse, ratios, bakes;
   for (int round = 0; round < kRounds; ++round) {
-    double l = 0, p = 0;
+    double l = 0, p = 0, b = 0;
     if (round % 2 == 0) {
-      l = LoadCityOnce();
+      l = LoadCityOnce(&b);
       p = ParseCityFiles(files);
     } else {
       p = ParseCityFiles(files);
-      l = LoadCityOnce();
+      l = LoadCityOnce(&b);
     }
     if (l < 0) {
-      std::puts("city_bench: the City is not in the build list");
+      std::puts("city_bench: the City is not in the build list or has no navigation mesh");
       return;
     }
+    bakes.push_back(b);
     load.push_back(l);
     parse.push_back(p);
     ratios.push_back(l / p);
   }
   std::printf("\nCity load, wall clock, %d paired rounds (median):\n", kRounds);
-  std::printf("  load (read, build, first frame)    %8.1f ms   (target: at most 500)\n", bench::Median(load) * 1e3);
-  std::printf("  the same %zu files parsed only      %8.1f ms\n", files.size(), bench::Median(parse) * 1e3);
-  std::printf("  ratio load / parse                 %8.2f\n", bench::Median(ratios));
+  std::printf("  load (read, build, first frame, bake)  %8.1f ms   (target: at most 500)\n", bench::Median(load) * 1e3);
+  std::printf("    of which the navigation bake         %8.1f ms\n", bench::Median(bakes) * 1e3);
+  std::printf("  the same %zu files parsed only          %8.1f ms\n", files.size(), bench::Median(parse) * 1e3);
+  std::printf("  ratio load / parse                     %8.2f\n", bench::Median(ratios));
 }
 
 }  // namespace

@@ -331,6 +331,26 @@ def kerb(name, x0, z0, x1, z1, meshes, material="pavement"):
             "components": [{"type": "BoxCollider", "fields": {"size": r3([sx, KERB, sz])}}]}
 
 
+# What walkers never walk on: the buildings and the ground they stand on. Leaving them out of
+# the navigation mesh keeps people on the pavements, and spares the bake the towers' walls.
+NAV_IGNORE = {"type": "NavMeshModifier", "fields": {"ignore": True}}
+
+
+def built_block_ground(name, x0, z0, x1, z1, meshes):
+    """A block's kerb seen as one slab; as colliders the pavement round it (walkable) and the
+    ground of its lots inside (left out of the navigation mesh)."""
+    meshes.get("pavements", "pavement").box([(x0 + x1) / 2, KERB / 2, (z0 + z1) / 2], [x1 - x0, KERB, z1 - z0])
+    p = PAVEMENT
+    strips = [("S", x0, z0, x1, z0 + p), ("N", x0, z1 - p, x1, z1), ("W", x0, z0 + p, x0 + p, z1 - p),
+              ("E", x1 - p, z0 + p, x1, z1 - p)]
+    out = [collider_box("%sPavement%s" % (name, side), "Ground", [(a + c) / 2, KERB / 2, (b + d) / 2],
+                        [c - a, KERB, d - b]) for side, a, b, c, d in strips]
+    lots_ground = collider_box(name + "Lots", "Ground", [(x0 + x1) / 2, KERB / 2, (z0 + z1) / 2],
+                               [x1 - x0 - 2 * p, KERB, z1 - z0 - 2 * p])
+    lots_ground["components"].append(dict(NAV_IGNORE))
+    return out + [lots_ground]
+
+
 def collider_box(name, layer, center, size):
     return {"name": name, "layer": layer, "position": r3(center),
             "components": [{"type": "BoxCollider", "fields": {"size": r3(size)}}]}
@@ -361,7 +381,9 @@ def tower(name, rng, x, z, w, d, h, facade, mesh):
         bw, bd, bh = rng.choice([(2, 2, 1.5), (3, 2, 1.2), (3, 3, 2)])
         mesh("metal").box([x + w * 0.15, g + h + 0.3 + bh / 2, z - d * 0.1], [bw, bh, bd])
     top = h + 0.3  # the roof slab is solid too: the hero stands on the roof it sees
-    return collider_box(name, "Impact", [x, g + top / 2, z], [w, top, d]), (x - w / 2, z - d / 2, x + w / 2, z + d / 2)
+    collider = collider_box(name, "Impact", [x, g + top / 2, z], [w, top, d])
+    collider["components"].append(dict(NAV_IGNORE))
+    return collider, (x - w / 2, z - d / 2, x + w / 2, z + d / 2)
 
 
 def height_for(rng, bi, bj):
@@ -426,7 +448,7 @@ def city_blocks(rng, meshes):
             elif (bi, bj) == PLAZA:
                 children += plaza(name, x0, z0, x1, z1, mesh, meshes)
             else:
-                children.append(kerb(name + "Kerb", x0, z0, x1, z1, meshes))
+                children += built_block_ground(name, x0, z0, x1, z1, meshes)
                 ix0, iz0, ix1, iz1 = x0 + PAVEMENT, z0 + PAVEMENT, x1 - PAVEMENT, z1 - PAVEMENT
                 for k, (lx0, lz0, lx1, lz1) in enumerate(lots(rng, ix0, iz0, ix1, iz1)):
                     inset = 0.8

@@ -13,6 +13,8 @@
 #include "engine/data/scene_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/testing/test_world.h"
 #include "game/game_types.h"
@@ -148,6 +150,39 @@ TEST(City, TheRoadGraphIsSound) {
       if (reached.insert(to).second) todo.push_back(to);
   }
   EXPECT_EQ(reached.size(), junctions.size()) << "every junction can be driven to";
+}
+
+// People walk the pavements, the plaza and the park, and cross the roads; the buildings and
+// the ground under them are left out of the navigation mesh.
+TEST(City, TheNavigationMeshHasPavementsAndRoadsAndNoBuildings) {
+  City c(1);
+  c.tw.Step();
+  ASSERT_TRUE(NavWorld::Of(c.tw.world()).EnsureBaked());
+  NavMeshHit hit;
+  const Vec3 start = FindObjectOfType<game::PlayerHealthManager>()->transform()->position();
+  ASSERT_TRUE(NavMesh::SamplePosition(start, hit, 0.5f));
+  EXPECT_EQ(hit.area, 0) << "the pavement is Walkable";
+  ASSERT_TRUE(NavMesh::SamplePosition(Vec3(0, 0, -30), hit, 0.5f)) << "the middle avenue";
+  EXPECT_EQ(hit.area, 1) << "a road is Road";
+
+  int buildings = 0;
+  for (BoxCollider* b : FindObjectsOfType<BoxCollider>()) {
+    if (b->gameObject()->name.find("Building") == std::string::npos) continue;
+    const Vec3 centre = b->transform()->position();
+    const Vec3 size = b->size();
+    ++buildings;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vec3(centre.x, 0.15f, centre.z), hit, std::min(size.x, size.z) / 2 - 1))
+        << b->gameObject()->name << ": nobody walks inside";
+    EXPECT_FALSE(NavMesh::SamplePosition(Vec3(centre.x, centre.y + size.y / 2, centre.z), hit, 2.0f))
+        << b->gameObject()->name << ": nor on its roof";
+  }
+  EXPECT_GT(buildings, 0);
+
+  // From beside the plaza to the path through the park, two blocks east and one north, on foot.
+  std::vector<Vec3> corners;
+  bool complete = false;
+  ASSERT_TRUE(NavMesh::CalculatePath(start, Vec3(99, 0.15f, 15), corners, NavMesh::kAllAreas, &complete));
+  EXPECT_TRUE(complete);
 }
 
 }  // namespace
