@@ -15,6 +15,7 @@
 #include "kit/car_components.h"
 #include "kit/game_control.h"
 #include "kit/node.h"
+#include "kit/vehicle_camera.h"
 #include "kit/vehicle_control.h"
 #include "kit/ways_control.h"
 
@@ -205,6 +206,7 @@ void RegisterKitTypes() {
   TypeRegistry::Get().Register<PlayerCamera>("PlayerCamera");
   RegisterEnum<ControlMode>({{"simple", ControlMode::simple}, {"touch", ControlMode::touch}});
   TypeRegistry::Get().Register<GameControl>("GameControl");
+  TypeRegistry::Get().Register<VehicleCamera>("VehicleCamera");
   TypeRegistry::Get().Register<Node>("Node");
   TypeRegistry::Get().Register<WaysControl>("WaysControl");
   RegisterEnum<VehicleStatus>({{"EmptyOff", VehicleStatus::EmptyOff},
