@@ -27,6 +27,7 @@ import sys
 import arsenal
 import generated
 import make_vehicles
+import make_weapons
 import population
 import scenery
 from scenery import BODY, HERO_LOOKS, PERSON, building, lamp, look_overrides, mat, railing, renderer, \
@@ -817,6 +818,7 @@ def write_scene():
     objects += city()
     objects += arsenal.sandbox_pickups()
     objects += population.district("camera", DISTRICT_PEOPLE, DISTRICT_BIKES)
+    objects += make_weapons.shooting_range()
     objects += scenery.hud_and_menus()
     write("scenes/Sandbox.json", {"objects": objects})
 

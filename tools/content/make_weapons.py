@@ -14,6 +14,9 @@ shooter's own body (a rocket goes off on its first contact); the flash is moved 
 muzzle. The hero's guns aim at a CameraAimPoint child (the point the camera looks at); the
 agents' pistol aims at a plain child that the gun itself keeps on the hero.
 
+It also holds the sandbox district's shooting range (targets that take damage, a backstop, a
+stack of crates), which make_sandbox.py places with one call: after changing it, run that too.
+
 The weapon holder that carries these (under the right hand of the hero and of the officers) and
 the pickups come from tools/content/arsenal.py and make_pickups.py. Change the tables below,
 then run it; a test regenerates the files and compares.
@@ -34,6 +37,9 @@ MATERIALS = {
     "weapon_warhead": [0.55, 0.12, 0.08, 1],
     "weapon_tracer": {"color": [1, 0.86, 0.45, 1], "unlit": True},
     "weapon_flash": {"color": [1, 0.78, 0.3, 1], "unlit": True},
+    "range_board": [0.93, 0.92, 0.88, 1],
+    "range_ring": [0.78, 0.1, 0.08, 1],
+    "range_line": {"color": [0.95, 0.8, 0.15, 1], "unlit": True},
 }
 scenery.know_materials(MATERIALS)
 
@@ -240,6 +246,61 @@ def write_effects():
                 endSizeMultiplier=1, fadeOut=False)]}]}
     write(T + "explosion.json", {"comment": "A rocket's explosion: fire, smoke and debris; removed 5 s after its "
                                             "duration.", "objects": [explosion]})
+
+
+# ----------------------------------------------------------------------------- the range
+
+# The district's shooting range, behind where the hero starts (turn round to face it): three
+# targets in a row before a backstop, a stack of crates beside them, and the firing line.
+RANGE_Z = -11
+RANGE_TARGETS = [("RangeTargetA", -6), ("RangeTargetB", -3.5), ("RangeTargetC", -1)]
+CRATE_STACK = (3.5, RANGE_Z)  # centre of the stack's bottom row
+CRATE = 1.0
+
+
+def range_target(name, x):
+    """A round board on a post, facing the firing line. Its origin is its foot: it leans back
+    from each hit and falls over when its health runs out (TrainingDummy), and stands again."""
+    return {"name": name, "layer": "NPC", "position": [x, 0, RANGE_Z], "components": [
+        {"type": "BoxCollider", "fields": {"size": [0.9, 1.9, 0.12], "center": [0, 0.95, 0]}},
+        {"type": "TrainingDummy", "fields": {"maxHealth": 60, "standUpAfter": 4, "flinchPerDamage": 0.6}}],
+        "children": [
+            scenery.visual("Base", "box", "metal", [0, 0.03, 0], [0.7, 0.06, 0.5]),
+            scenery.visual("Post", "box", "bark", [0, 0.55, -0.03], [0.08, 1.1, 0.05]),
+            scenery.visual("Board", "cylinder", "range_board", [0, 1.4, 0], [0.9, 0.03, 0.9], [90, 0, 0]),
+            scenery.visual("Ring", "cylinder", "range_ring", [0, 1.4, 0.035], [0.6, 0.005, 0.6], [90, 0, 0]),
+            scenery.visual("Inner", "cylinder", "range_board", [0, 1.4, 0.042], [0.38, 0.005, 0.38], [90, 0, 0]),
+            scenery.visual("Bull", "cylinder", "range_ring", [0, 1.4, 0.05], [0.15, 0.005, 0.15], [90, 0, 0])]}
+
+
+def crate(name, pos):
+    return {"name": name, "position": pos, "components": [
+        {"type": "BoxCollider", "fields": {"size": [CRATE, CRATE, CRATE]}},
+        {"type": "Rigidbody", "fields": {"mass": 25, "drag": 0.1, "angularDrag": 0.5}}],
+        "children": [scenery.visual("Visual", "box", "crate_wood", [0, 0, 0], [CRATE, CRATE, CRATE]),
+                     scenery.visual("BandTop", "box", "bark", [0, 0.3, 0], [1.02, 0.1, 1.02]),
+                     scenery.visual("BandBottom", "box", "bark", [0, -0.3, 0], [1.02, 0.1, 1.02])]}
+
+
+def crate_stack():
+    """Three crates, two on them, one on top, each resting on the ones below (1 cm apart)."""
+    x0, z = CRATE_STACK
+    out = []
+    for row, count in enumerate([3, 2, 1]):
+        for i in range(count):
+            x = x0 + (i - (count - 1) / 2) * (CRATE + 0.01)
+            out.append(crate("Crate%d%d" % (row, i), [x, CRATE / 2 + row * CRATE, z]))
+    return out
+
+
+def shooting_range():
+    """The range's objects for the sandbox district (make_sandbox.py places them)."""
+    children = [range_target(n, x) for n, x in RANGE_TARGETS]
+    children.append(scenery.solid("Backstop", "Default", [-3.5, 1.25, RANGE_Z - 2.5], [9, 2.5, 0.4], "concrete"))
+    children.append(scenery.visual("FiringLine", "box", "range_line", [-3.5, 0.005, RANGE_Z + 7],
+                                   [8, 0.01, 0.12], shadows=False))
+    children.append({"name": "CrateStack", "children": crate_stack()})
+    return [{"name": "ShootingRange", "children": children}]
 
 
 def write_materials():
