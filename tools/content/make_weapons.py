@@ -40,6 +40,8 @@ MATERIALS = {
     "range_board": [0.93, 0.92, 0.88, 1],
     "range_ring": [0.78, 0.1, 0.08, 1],
     "range_line": {"color": [0.95, 0.8, 0.15, 1], "unlit": True},
+    # Sandbag green: plainly not one of the climbable walls.
+    "range_backstop": [0.38, 0.4, 0.3, 1],
 }
 scenery.know_materials(MATERIALS)
 
@@ -296,7 +298,7 @@ def crate_stack():
 def shooting_range():
     """The range's objects for the sandbox district (make_sandbox.py places them)."""
     children = [range_target(n, x) for n, x in RANGE_TARGETS]
-    children.append(scenery.solid("Backstop", "Default", [-3.5, 1.25, RANGE_Z - 2.5], [9, 2.5, 0.4], "concrete"))
+    children.append(scenery.solid("Backstop", "Default", [-3.5, 1.25, RANGE_Z - 2.5], [9, 2.5, 0.4], "range_backstop"))
     children.append(scenery.visual("FiringLine", "box", "range_line", [-3.5, 0.005, RANGE_Z + 7],
                                    [8, 0.01, 0.12], shadows=False))
     children.append({"name": "CrateStack", "children": crate_stack()})
