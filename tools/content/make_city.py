@@ -22,6 +22,7 @@ out of view) and content/materials/city_*.json. The street layout also goes into
 minimap (the "minimap" object of ui/gameplay_hud.json), as rectangles in metres.
 """
 import json
+import math
 import os
 import random
 import sys
@@ -29,6 +30,7 @@ import sys
 import arsenal
 import generated
 import make_vehicles
+import population
 import scenery
 from scenery import mat, tree, visual
 
@@ -622,6 +624,35 @@ def pickups(rng):
     return [{"name": "Pickups", "children": out}]
 
 
+# ----------------------------------------------------------------------------- people
+
+LOOKS = ["casual", "office", "jogger", "elder"]
+
+
+def people(rng):
+    """The population manager, and people standing about the plaza, the park and the pavement
+    where the hero starts (the pedestrian templates of make_people.py)."""
+    hx, _hy, hz = HERO_START
+    spots = [(hx - 1.5, hz + 14), (hx - 1.5, hz + 22), (hx - 0.5, hz - 8)]  # clear of its way north
+    qx0, qz0, qx1, qz1 = block_rect(*PLAZA)
+    for _ in range(5):  # on the plaza, clear of the fountain in its middle
+        a = rng.uniform(0, 6.283)
+        r = rng.uniform(11, 18)
+        spots.append(((qx0 + qx1) / 2 + r * math.cos(a), (qz0 + qz1) / 2 + r * math.sin(a)))
+    px0, pz0, px1, pz1 = block_rect(*PARK)
+    for _ in range(4):  # on the park's paths
+        t = rng.uniform(-18, 18)
+        spots.append(((px0 + px1) / 2 + 0.8, (pz0 + pz1) / 2 + t) if rng.random() < 0.5
+                     else ((px0 + px1) / 2 + t, (pz0 + pz1) / 2 - 0.8))
+    folks = [(LOOKS[k % len(LOOKS)], round(x, 2), round(z, 2), rng.randrange(0, 360, 15))
+             for k, (x, z) in enumerate(spots)]
+    objects = population.district("camera", folks, [])
+    for o in objects:  # on the kerb, not the road's level
+        for child in o.get("children", []):
+            child["position"][1] = KERB
+    return [o for o in objects if o.get("children") != []]
+
+
 # ----------------------------------------------------------------------------- the scene
 
 HERO_START = [AVENUES[3] - AVENUE_W / 2 - PAVEMENT / 2, KERB, STREETS[2] + STREET_W / 2 + 12]
@@ -661,6 +692,7 @@ def write_scene(seed):
     objects += road_graph()
     objects += parked_vehicles(rng)
     objects += pickups(rng)
+    objects += people(rng)
     objects.append({"name": "CityMeshes", "children": meshes.objects(
         shadows_for=set(FACADES) | {"glass", "roof", "metal", "sandstone", "city_statue", "concrete"})})
     (mx, mz), (Mx, Mz) = CITY_MIN, CITY_MAX
