@@ -9,51 +9,14 @@
 #include <vector>
 
 #include "tests/integration/program.h"
+#include "tests/integration/screen_view.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 using namespace skyhook_test;
 
-constexpr int kWidth = 960, kHeight = 540;
-constexpr float kFieldOfView = 60;  // the sandbox camera's, degrees, vertical
-
-struct V3 {
-  double x = 0, y = 0, z = 0;
-};
-V3 ToV3(const Json& j) { return {j[0].get<double>(), j[1].get<double>(), j[2].get<double>()}; }
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 Lerp(V3 a, V3 b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
-double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// A camera from the report: Euler angles applied z, then x, then y (positive pitch looks down).
-struct View {
-  V3 position, right, up, forward;
-  explicit View(const Json& object) {
-    position = ToV3(object["position"]);
-    const double d = M_PI / 180;
-    const double x = object["rotation"][0].get<double>() * d, y = object["rotation"][1].get<double>() * d,
-                 z = object["rotation"][2].get<double>() * d;
-    auto rotate = [&](V3 v) {
-      V3 a{v.x * std::cos(z) - v.y * std::sin(z), v.x * std::sin(z) + v.y * std::cos(z), v.z};  // roll
-      V3 b{a.x, a.y * std::cos(x) - a.z * std::sin(x), a.y * std::sin(x) + a.z * std::cos(x)};  // pitch
-      return V3{b.x * std::cos(y) + b.z * std::sin(y), b.y, -b.x * std::sin(y) + b.z * std::cos(y)};  // yaw
-    };
-    right = rotate({1, 0, 0});
-    up = rotate({0, 1, 0});
-    forward = rotate({0, 0, 1});
-  }
-  // Screen pixel (origin top-left); false behind the camera.
-  bool Project(V3 p, double& sx, double& sy) const {
-    V3 d = p - position;
-    double cz = Dot(d, forward);
-    if (cz < 0.05) return false;
-    double f = (kHeight / 2.0) / std::tan(kFieldOfView / 2 * M_PI / 180);
-    sx = kWidth / 2.0 + Dot(d, right) / cz * f;
-    sy = kHeight / 2.0 - Dot(d, up) / cz * f;
-    return true;
-  }
-};
+constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight;
 
 class AbilitiesScreenshot : public ::testing::Test {
  protected:
@@ -64,40 +27,11 @@ class AbilitiesScreenshot : public ::testing::Test {
   // Plays a fixture script in a window for `frames` frames; the screenshot and the report of
   // the same last frame.
   void Shoot(const std::string& script, int frames, Picture& pic, Json& report) {
-    const fs::path shot = dir_ / "shot.png", rep = dir_ / "report.json";
-    fs::remove(shot);
-    fs::remove(rep);
-    const int status = RunWindowed({SKYHOOK_BIN, "--scene", "Sandbox", "--frames", std::to_string(frames),
-                                     "--fixed-time", "--seed", "5", "--data-dir", (dir_ / "data").string(),
-                                     "--script", Fixture(script).string(), "--screenshot", shot.string(),
-                                     "--report", rep.string()});
-    ASSERT_EQ(status, 0) << script;
-    pic = ReadPicture(shot);
-    ASSERT_EQ(pic.w, kWidth);
-    ASSERT_EQ(pic.h, kHeight);
-    ASSERT_TRUE(fs::exists(rep)) << "no report";
-    report = ReadJson(rep);
+    ShootSandbox(dir_, script, frames, pic, report);
   }
 
   ScratchDir dir_{"skyhook-ability-shot"};
 };
-
-// How many of the points sampled along a screen segment have a pixel of the wanted colour
-// within two pixels of them.
-template <class Wanted>
-int Matches(const Picture& pic, double x0, double y0, double x1, double y1, int samples, Wanted wanted) {
-  int hits = 0;
-  for (int i = 0; i < samples; ++i) {
-    double t = (i + 0.5) / samples;
-    int cx = static_cast<int>(std::lround(x0 + (x1 - x0) * t)), cy = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
-    bool found = false;
-    for (int y = cy - 2; y <= cy + 2 && !found; ++y)
-      for (int x = cx - 2; x <= cx + 2 && !found; ++x)
-        if (x >= 0 && y >= 0 && x < pic.w && y < pic.h) found = wanted(pic.At(x, y));
-    hits += found;
-  }
-  return hits;
-}
 
 TEST_F(AbilitiesScreenshot, TheRopeRunsFromTheHandTowardsTheGrapplePointMidSwing) {
   Picture pic;
