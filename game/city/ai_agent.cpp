@@ -36,6 +36,7 @@ bool AIAgent::Feel(float angle, float length) const {
 }
 
 void AIAgent::Update() {
+  if (AIBehaviour* behaviour = aiBehaviour.get(); behaviour && !behaviour->Alive()) return;  // the dead lie still
   if (!player)
     if (GameObject* hero = world().FindWithTag("Player")) player = hero->transform();
 

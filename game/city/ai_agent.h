@@ -5,7 +5,7 @@
 // when that one is clear, a second at half the angle. A wall on the left turns it right at
 // `turnSpeed` degrees a second, a wall ahead or on the right turns it left; while it turns the
 // mover's own turning is off. An approaching person stops at its stopping distance (its weapon
-// distance, or its melee distance when unarmed); a fleeing one runs on.
+// distance, or its melee distance when unarmed); a fleeing one runs on. The dead do not move.
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
 #include "engine/core/math.h"

@@ -25,6 +25,8 @@ void AIBehaviour::Reflect(TypeBuilder<AIBehaviour>& t) {
 void AIBehaviour::Awake() {
   meleeCombat = GetComponent<MeleeCombatSystem>();
   weaponManager = GetComponent<WeaponManager>();
+  destroyScript = GetComponent<DistanceCleanup>();
+  health_ = GetComponent<NPCHealthManager>();
   bool armed = false;
   if (Random::Range(0, 10) < aggressionProbability) {
     agentBehaviour = AgentBehaviour::Aggressive;
@@ -48,7 +50,18 @@ float AIBehaviour::StopDistance() const {
   return Armed() ? minDistanceForWeaponAttack : minDistanceForMeleeAttack;
 }
 
+bool AIBehaviour::Alive() const {
+  const NPCHealthManager* health = health_.get();
+  return !health || health->alive();
+}
+
 void AIBehaviour::Update() {
+  if (!Alive()) {
+    // The dead neither punch nor shoot: an automatic gun left in the hand would go on firing.
+    if (!disarmed_) Hands(false);
+    disarmed_ = true;
+    return;
+  }
   if (!target)
     if (GameObject* hero = world().FindWithTag("Player")) target = hero->transform();
 

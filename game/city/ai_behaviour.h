@@ -6,10 +6,13 @@
 // in (`RunTowards`) and attacks (`Insane`): punches inside `minDistanceForMeleeAttack`, shoots
 // inside `minDistanceForWeaponAttack` when it carries a gun. A person counts as armed with more
 // than one carried weapon (bare hands and a gun). Without a target there is no distance, and
-// an aggressive person does nothing that frame.
+// an aggressive person does nothing that frame. Once the person is dead (its NPCHealthManager)
+// it puts its gun away and decides nothing more.
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_registry.h"
+#include "game/city/distance_cleanup.h"
+#include "game/city/npc_health_manager.h"
 #include "game/hero/melee_combat_system.h"
 #include "game/weapons/weapon_manager.h"
 
@@ -33,6 +36,7 @@ class AIBehaviour : public engine::Behaviour {
  private:
   engine::Ref<MeleeCombatSystem> meleeCombat;
   engine::Ref<WeaponManager> weaponManager;
+  engine::Ref<DistanceCleanup> destroyScript;  // fetched at creation, not used further
 
  public:
   // Normal with true, Insane with false (scene events).
@@ -46,6 +50,8 @@ class AIBehaviour : public engine::Behaviour {
   // The distance at which an approaching person stops: its weapon distance, or for an unarmed
   // one its melee distance, so that it comes close enough to punch.
   float StopDistance() const;
+  // Alive, or without a health of its own.
+  bool Alive() const;
 
  private:
   void Normal();
@@ -53,6 +59,9 @@ class AIBehaviour : public engine::Behaviour {
   void MeleeAttack();
   void WeaponAttack();
   void Hands(bool attack);
+
+  engine::Ref<NPCHealthManager> health_;
+  bool disarmed_ = false;  // put its gun away at death
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/testing/test_world.h"
 #include "game/city/ai_agent.h"
 #include "game/city/ai_behaviour.h"
+#include "game/city/npc_health_manager.h"
 #include "game/city/police_animation_set.h"
 #include "game/game_types.h"
 #include "game/hero/melee_combat_system.h"
@@ -42,6 +43,7 @@ struct Person {
   bool gun = false;   // carries a gun besides bare hands from the start
   int aggression = 10;
   const char* state = "Normal";
+  bool health = false;  // with an NPCHealthManager of 10
 };
 
 // A person on the "NPC" layer: body, the hero's controller, mover, fists, a holder of bare hands
@@ -58,7 +60,7 @@ std::string PersonJson(const std::string& name, const Person& p) {
                               : "";
   return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "layer": "NPC", "position": )" + V3(p.position) +
          R"(, "rotation": [0, )" + std::to_string(p.yaw) + R"(, 0], "components": [)" + movement + R"(
-      {"type": "MeleeCombatSystem"},
+      {"type": "MeleeCombatSystem"},)" + (p.health ? R"({"type": "NPCHealthManager", "fields": {"maxHealth": 10}},)" : "") + R"(
       {"type": "WeaponManager", "fields": {"weaponHolder": {"ref": ")" + name + R"(Holder"}, "startWeaponIndices": )" +
          (p.gun ? "[1]" : "[]") + R"(}},
       {"type": "AIBehaviour", "fields": {"aggressionProbability": )" + std::to_string(p.aggression) + R"(, "agentCurrentState": ")" + p.state + R"(",
@@ -195,6 +197,23 @@ TEST_F(Agents, APosedFigureStartsInItsAnimation) {
       {"type": "police_animation_set", "fields": {"m_animation": "HitReaction"}}]}]})");
   world->Step();
   EXPECT_TRUE(GameObject::Find("Posed")->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("HitReaction"));
+}
+
+TEST_F(Agents, AShotOfficerPutsItsGunAwayAndLiesStill) {
+  Person officer{{0, 0, -5}, 0, true, true, 10, "Insane"};
+  officer.health = true;
+  Stage(Floor(), {0, 0, 0}, {officer});
+  world->Step(3);
+  auto* weapons = P(0)->GetComponent<WeaponManager>();
+  ASSERT_TRUE(weapons->holdingWeapon()) << "in gun range with a gun: it shoots";
+  P(0)->GetComponent<NPCHealthManager>()->GetDamage(50, GameObject::Find("Hero")->transform());
+  world->Step();
+  EXPECT_FALSE(weapons->holdingWeapon());
+  Vec3 at = P(0)->transform()->position();
+  GameObject::Find("Hero")->transform()->SetPosition({0, 0, -30});  // out of range: it would come
+  world->StepSeconds(2);
+  EXPECT_FALSE(weapons->holdingWeapon());
+  EXPECT_LT(math::Distance(P(0)->transform()->position(), at), 0.3f);
 }
 
 TEST_F(Agents, WithoutAHeroNobodyDecidesOrMoves) {
