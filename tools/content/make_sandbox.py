@@ -26,6 +26,7 @@ import sys
 
 import arsenal
 import generated
+import make_police
 import make_vehicles
 import make_weapons
 import population
@@ -819,6 +820,7 @@ def write_scene():
     objects += arsenal.sandbox_pickups()
     objects += population.district("camera", DISTRICT_PEOPLE, DISTRICT_BIKES)
     objects += make_weapons.shooting_range()
+    make_police.add_wanted_level(objects)
     objects += scenery.hud_and_menus()
     write("scenes/Sandbox.json", {"objects": objects})
 
