@@ -68,7 +68,12 @@ BulletVehicle::BulletVehicle(RaycastVehicle& owner, const BodyEntry& body, btDyn
 
 void BulletVehicle::updateAction(btCollisionWorld* world, btScalar step) {
   btRigidBody* body = getRigidBody();
-  if (body->isStaticOrKinematicObject() || !body->isActive()) return;
+  if (body->isStaticOrKinematicObject()) return;
+  // Asleep it stays asleep, unless someone drives it (held against a wall, say).
+  if (!body->isActive()) {
+    if (owner_.engineForce_ == 0 && owner_.steering_ == 0) return;
+    body->activate();
+  }
   btRaycastVehicle::updateAction(world, step);
   if (owner_.uprightStrength > 0) KeepUpright(step);
 }
@@ -102,6 +107,10 @@ void BulletVehicle::KeepUpright(btScalar step) {
 }
 
 void BulletVehicle::PlaceWheels() {
+  // A body at rest leaves its wheels where they were last placed.
+  const bool awake = getRigidBody()->isActive();
+  if (!awake && placedAtRest_) return;
+  placedAtRest_ = !awake;
   const Quat bodyRotation = ToQuat(getRigidBody()->getWorldTransform().getRotation());
   for (int i = 0; i < getNumWheels(); ++i) {
     Transform* mesh = i < static_cast<int>(owner_.wheels.size()) ? owner_.wheels[static_cast<size_t>(i)].wheel.get()
@@ -266,14 +275,17 @@ void RaycastVehicle::Rebuild() {
 }
 
 void RaycastVehicle::SetSteering(float degrees) {
+  if (degrees == steering_) return;
   steering_ = degrees;
   Apply();
 }
 void RaycastVehicle::SetEngineForce(float newtons) {
+  if (newtons == engineForce_) return;
   engineForce_ = newtons;
   Apply();
 }
 void RaycastVehicle::SetBrake(float newtons) {
+  if (std::max(0.0f, newtons) == brake_) return;
   brake_ = std::max(0.0f, newtons);
   Apply();
 }

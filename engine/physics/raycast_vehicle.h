@@ -70,7 +70,8 @@ class RaycastVehicle : public Component {
   float uprightDamping = 0.0f;   // 1/s
   float maxLean = 30.0f;         // degrees
 
-  // Requests kept until changed; they act from the next step on and wake the body.
+  // Requests kept until changed; they act from the next step on, and steering or engine force
+  // wakes a sleeping body.
   void SetSteering(float degrees);  // steered wheels; positive turns right
   void SetEngineForce(float newtons);  // shared by the powered wheels; negative drives backwards
   void SetBrake(float newtons);  // on every wheel, at least 0

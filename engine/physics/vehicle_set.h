@@ -49,8 +49,7 @@ class BulletVehicle : public btRaycastVehicle {
   const BodyEntry& body_;
   GroundRaycaster raycaster_;
   btVehicleTuning tuning_;
-  btScalar lastYaw_ = 0;
-  bool haveYaw_ = false;
+  bool placedAtRest_ = false;  // the wheels were placed while the body slept
 };
 
 class VehicleSet {

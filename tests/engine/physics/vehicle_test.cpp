@@ -186,6 +186,24 @@ TEST_F(VehicleTest, BikeRidesStraightAndLeansIntoATurn) {
   }
 }
 
+TEST_F(VehicleTest, AParkedCarSleepsAndDrivesOffWhenDriven) {
+  Built car = Car();
+  GameObject* wall = Box("wall", {0, 1, 4}, {6, 2, 1});
+  Run(4);
+  EXPECT_TRUE(car.body->IsSleeping());  // parked, it costs a step nothing
+  const Vec3 meshAtRest = car.meshes[0]->position();
+  Run(0.5f);
+  EXPECT_EQ(car.meshes[0]->position(), meshAtRest);
+  // Driven against the wall it pushes on, awake, however long it stands there.
+  car.vehicle->SetEngineForce(3000);
+  Run(5);
+  EXPECT_FALSE(car.body->IsSleeping());
+  EXPECT_LT(car.body->position().z, 2.0f);
+  Destroy(wall);
+  Run(2);
+  EXPECT_GT(car.vehicle->forwardSpeed(), 2.0f);
+}
+
 TEST_F(VehicleTest, WheelMeshesKeepTheirRestPoseWhenTheVehicleIsBuiltAgain) {
   Built car = Car();
   car.meshes[0]->SetRotation(math::Euler(0, 0, 90));  // a cylinder laid on its side, as a wheel
