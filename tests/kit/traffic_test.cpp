@@ -30,6 +30,7 @@
 #include "kit/node.h"
 #include "kit/player_camera.h"
 #include "kit/vehicle_control.h"
+#include "kit/vehicle_route.h"
 #include "kit/ways_control.h"
 
 namespace kit {
@@ -314,6 +315,54 @@ TEST_F(TrafficTest, StandsStillUnlessTheAgentDrivesIt) {
     Destroy(car);
     tw.Step();
   }
+}
+
+// A route of its own, as the game's police cars have: at every junction the exit it names.
+struct FixedRoute : Behaviour, VehicleRoute {
+  std::vector<Transform*> exits;  // taken in order at the junctions reached
+  std::vector<std::string> asked;
+  bool ChooseNextNode(Transform& reached, Ref<Transform>& next) override {
+    asked.push_back(reached.gameObject()->name);
+    if (!reached.gameObject()->GetComponent<WaysControl>() || exits.empty()) return false;
+    next = exits.front();
+    exits.erase(exits.begin());
+    return true;
+  }
+  bool LoopsHorn() const override { return true; }
+};
+
+TEST_F(TrafficTest, ARouteOfItsOwnChoosesTheExitsAndLoopsTheHorn) {
+  BuildLoop();
+  // From junction 0 east to the T (4): the route says north there, then west at junction 5.
+  GameObject* car = Car("car_sedan_red", firstNodes[0], 0);
+  auto* agent = car->GetComponent<AIVehicle>();
+  auto* route = car->AddComponent<FixedRoute>();
+  auto laneFrom = [&](int a, int b) {
+    for (Node* n : firstNodes)
+      if (n->previousNode.get() == junctions[a]->transform() &&
+          lanes.at(n->transform()).back()->nextNode.get() == junctions[b]->transform())
+        return n->transform();
+    return static_cast<Transform*>(nullptr);
+  };
+  route->exits = {laneFrom(4, 5), laneFrom(5, 3)};
+  ASSERT_TRUE(route->exits[0] && route->exits[1]);
+  const Transform* north = route->exits[0];
+  const Transform* west = route->exits[1];
+  AudioSource* horn = car->AddComponent<AudioSource>();
+  horn->clip = AssetRef<AudioClip>("sounds/siren.json", AssetLoaders::Load<AudioClip>("sounds/siren.json"));
+  agent->horn = horn;
+  bool tookNorth = false, tookWest = false;
+  for (int i = 0; i < 40 * 50 && !tookWest; ++i) {
+    tw.Step();
+    tookNorth |= agent->lastNode.get() == north || agent->currentNode.get() == north;
+    tookWest |= agent->currentNode.get() == west;
+  }
+  EXPECT_TRUE(tookNorth);
+  EXPECT_TRUE(tookWest);
+  EXPECT_TRUE(route->exits.empty());
+  EXPECT_GT(route->asked.size(), 4u);  // asked at every node, answered only at junctions
+  EXPECT_TRUE(horn->loop);
+  EXPECT_TRUE(horn->isPlaying());
 }
 
 TEST_F(TrafficTest, ForceBrakeStopsACarUnderWayAndThePlayerTakesOverInPlayer) {
