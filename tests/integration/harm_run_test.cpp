@@ -67,6 +67,19 @@ TEST_F(HarmRun, TheLaserBurnsAParkedCarUntilItExplodesIsThrownUpAndGoesLater) {
   EXPECT_TRUE(FindObject(later, "StreetFurniture/ParkedCar1")) << "the other cars stay";
 }
 
+TEST_F(HarmRun, ARocketAtAParkedCarBlowsItUp) {
+  const char* script = "harm_rocket_car.txt";
+  const char* car = "StreetFurniture/ParkedCar2";
+  Json flying = Play(script, 122);
+  ASSERT_TRUE(FindObject(flying, "Rocket(Clone)")) << "on its way";
+  EXPECT_TRUE(Fields(flying, car, "VehicleHealthManager")["isAlive"].get<bool>());
+  const float parkedY = (*FindObject(flying, car))["position"][1].get<float>();
+  Json blown = Play(script, 150);
+  EXPECT_FALSE(Fields(blown, car, "VehicleHealthManager")["isAlive"].get<bool>());
+  EXPECT_GT((*FindObject(blown, car))["position"][1].get<float>(), parkedY + 5) << "thrown up";
+  EXPECT_TRUE(FindObject(blown, std::string(car) + "/Explosion(Clone)"));
+}
+
 TEST_F(HarmRun, APedestrianPunchedDownFallsAsARagdollDropsItsPlaceAndGoesLater) {
   const char* script = "harm_punch_pedestrian.txt";
   Json standing = Play(script, 140);

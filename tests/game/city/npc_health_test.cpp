@@ -2,6 +2,7 @@
 // once, drops 0 to 3 cash pickups, frees the person's place in the population once and removes
 // the body 15 s later; the ragdoll falls when Die runs; a vehicle faster than 10 m/s kills.
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "city_fixture.h"
@@ -30,6 +31,7 @@ TEST_F(NpcHealth, AHitTurnsThePersonToTheAttackerAndPlaysHitReaction) {
       {"from behind", {0, 2, -5}, 10, 180},
       {"a hit of 0 still turns it", {-4, 0, 0}, 0, 270},
       {"from its own position: yaw 0", {0, 0.000001f, 0}, 10, 0},
+      {"no attacker at all: yaw 0", {NAN, NAN, NAN}, 10, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -39,7 +41,7 @@ TEST_F(NpcHealth, AHitTurnsThePersonToTheAttackerAndPlaysHitReaction) {
     person->OnGetDamage.AddListener([&] { ++hits; });
     tw.Step();
     ASSERT_EQ(BaseState(person), "Grounded");
-    person->GetDamage(c.damage, Attacker(c.attacker));
+    person->GetDamage(c.damage, std::isnan(c.attacker.x) ? nullptr : Attacker(c.attacker));
     EXPECT_FLOAT_EQ(person->GetCurrentHealth(), 60 - c.damage);
     float yaw = std::fmod(Yaw(person) + 360.0f, 360.0f);
     EXPECT_NEAR(std::min(std::fabs(yaw - c.yaw), 360 - std::fabs(yaw - c.yaw)), 0, 0.01f);
