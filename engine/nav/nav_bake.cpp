@@ -201,8 +201,13 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavGeometry& geometry, cons
       rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
       rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
       ok = rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
-           rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
-           rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
+           rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf);
+      for (const NavGeometry::Volume& v : geometry.volumes) {
+        if (!ok) break;
+        if (v.max.x < tc.bmin[0] || v.min.x > tc.bmax[0] || v.max.z < tc.bmin[2] || v.min.z > tc.bmax[2]) continue;
+        rcMarkBoxArea(&ctx, &v.min.x, &v.max.x, RecastCode(v.area), *chf);
+      }
+      ok = ok && rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
     }
     for (int i = 0; ok && i < std::min(lset->nlayers, kMaxLayers); ++i) {
       const rcHeightfieldLayer& layer = lset->layers[i];

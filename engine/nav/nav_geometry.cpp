@@ -1,11 +1,13 @@
 #include "engine/nav/nav_geometry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_modifier.h"
+#include "engine/nav/nav_mesh_modifier_volume.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_mesh.h"
 
@@ -23,7 +25,13 @@ uint64_t NavGeometry::Hash() const {
   uint64_t h = 1469598103934665603ull;
   h = Fnv(h, vertices.data(), vertices.size() * sizeof(float));
   h = Fnv(h, triangles.data(), triangles.size() * sizeof(int));
-  return Fnv(h, areas.data(), areas.size());
+  h = Fnv(h, areas.data(), areas.size());
+  for (const Volume& v : volumes) {
+    h = Fnv(h, &v.min, sizeof v.min);
+    h = Fnv(h, &v.max, sizeof v.max);
+    h = Fnv(h, &v.area, sizeof v.area);
+  }
+  return h;
 }
 
 void NavGeometry::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, int area) {
@@ -81,6 +89,14 @@ NavGeometry NavGeometry::Gather(World& world) {
         break;
     }
   }
+  for (NavMeshModifierVolume* v : world.FindObjectsOfType<NavMeshModifierVolume>()) {
+    if (!v->enabled()) continue;
+    Volume vol;
+    v->WorldBounds(vol.min, vol.max);
+    vol.area = static_cast<int>(v->area);
+    g.volumes.push_back(vol);
+  }
+  std::stable_sort(g.volumes.begin(), g.volumes.end(), [](const Volume& a, const Volume& b) { return a.area > b.area; });
   return g;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The walkable static geometry of a world, as triangles for the navigation bake: every
 // switched-on static collider (no body above it, not a trigger) on an active object, unless a
-// NavMeshModifier leaves it out. Each triangle carries the area of its collider's modifier.
+// NavMeshModifier leaves it out. Each triangle carries the area of its collider's modifier;
+// area volumes come along.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,13 @@ struct NavGeometry {
   std::vector<int> triangles;       // three vertex indices per triangle
   std::vector<unsigned char> areas;  // area per triangle (NavArea)
   Vec3 boundsMin{0.0f}, boundsMax{0.0f};
+  // Boxes that set the area of the surface inside them (NavMeshModifierVolume), the higher
+  // areas first, so that a lower one laid over them wins.
+  struct Volume {
+    Vec3 min, max;
+    int area;
+  };
+  std::vector<Volume> volumes;
 
   size_t triangleCount() const { return areas.size(); }
   bool empty() const { return areas.empty(); }

@@ -2,6 +2,7 @@
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_modifier.h"
+#include "engine/nav/nav_mesh_modifier_volume.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterNavTypes() {
   auto& r = TypeRegistry::Get();
   RegisterEnum<NavMeshObstacleShape>({{"Capsule", NavMeshObstacleShape::Capsule}, {"Box", NavMeshObstacleShape::Box}});
   r.Register<NavMeshModifier>("NavMeshModifier");
+  r.Register<NavMeshModifierVolume>("NavMeshModifierVolume");
   r.Register<NavMeshAgent>("NavMeshAgent");
   r.Register<NavMeshObstacle>("NavMeshObstacle");
 }

@@ -8,6 +8,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_modifier.h"
+#include "engine/nav/nav_mesh_modifier_volume.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_registration.h"
 #include "engine/nav/nav_world.h"

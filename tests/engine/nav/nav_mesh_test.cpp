@@ -85,6 +85,31 @@ TEST_F(NavTest, RoadsCostMoreSoPathsTakeANearCrossingButCrossWhenTheyMust) {
   EXPECT_FALSE(NavMesh::Raycast(Vec3(-10, 0, -6), Vec3(-10, 0, -3), hit, 1 << 0));
 }
 
+TEST_F(NavTest, AreaVolumesSetTheSurfaceInsideThemAndACrossingVolumeWinsOverTheRoad) {
+  Slab(-20, 20, -10, 10);  // one flat ground, as the district has
+  auto volume = [&](const Vec3& at, const Vec3& size, NavArea area) {
+    GameObject* go = tw.Create("area");
+    go->transform()->SetPosition(at);
+    auto* v = go->AddComponent<NavMeshModifierVolume>();
+    v->size = size;
+    v->area = area;
+    return go;
+  };
+  volume(Vec3(0, 0, 0), Vec3(40, 1, 4), NavArea::Road);
+  volume(Vec3(5, 0, 0), Vec3(3, 1, 4), NavArea::Walkable);
+  NavMeshHit hit;
+  const std::pair<Vec3, int> probes[] = {{Vec3(-10, 0, 0), 1}, {Vec3(5, 0, 0), 0}, {Vec3(-10, 0, 6), 0}};
+  for (const auto& [at, area] : probes) {
+    ASSERT_TRUE(NavMesh::SamplePosition(at, hit, 0.5f)) << at.x << ", " << at.z;
+    EXPECT_EQ(hit.area, area) << at.x << ", " << at.z;
+  }
+  std::vector<Vec3> path;
+  ASSERT_TRUE(NavMesh::CalculatePath(Vec3(0, 0, -6), Vec3(0, 0, 6), path));
+  float widest = 0;
+  for (const Vec3& c : path) widest = std::max(widest, c.x);
+  EXPECT_GT(widest, 3.0f) << "crossed the road beside the crossing";
+}
+
 TEST_F(NavTest, AWorldWithoutWalkableGeometryAnswersEveryQueryWithAMiss) {
   NavMeshHit hit;
   EXPECT_FALSE(NavMesh::SamplePosition(Vec3(0), hit, 10.0f));
