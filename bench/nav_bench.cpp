@@ -13,7 +13,7 @@
 // both side by side, frame by frame (who goes first alternates), pinned to one core, and
 // prints the median time per frame and the median of the rounds' ratios (engine / Detour).
 //
-//   nav_bench [--rounds=N] [--frames=N] [--cpu=N] [--sizes=50,500]
+//   nav_bench [--rounds=N] [--steps=N] [--cpu=N] [--sizes=50,500]   (--steps: frames a round)
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
@@ -167,10 +167,14 @@ class EngineCrowd {
   void Frame() {
     for (size_t i = 0; i < agents_.size(); ++i) {
       const Vec3 p = agents_[i]->transform()->position(), d = agents_[i]->destination();
-      if ((p.x - d.x) * (p.x - d.x) + (p.z - d.z) * (p.z - d.z) < 0.25f) agents_[i]->SetDestination(plan_.targets[Next(i)]);
+      if ((p.x - d.x) * (p.x - d.x) + (p.z - d.z) * (p.z - d.z) < 0.25f) {
+        agents_[i]->SetDestination(plan_.targets[Next(i)]);
+        ++arrivals;
+      }
     }
     nav_.Animate(kFrame);
   }
+  long arrivals = 0;
   float Checksum() const {
     float s = 0;
     for (auto* a : agents_) s += a->transform()->position().x;
@@ -218,8 +222,9 @@ class RawCrowd {
       ids_.push_back(crowd_->addAgent(&plan.starts[i].x, &p));
       next_.push_back(static_cast<int>(i) % static_cast<int>(plan.targets.size()));
       targets_.push_back(Vec3(0));
-      Go(i);
     }
+    crowd_->update(kFrame, nullptr);  // as the engine's first step places its agents
+    for (size_t i = 0; i < ids_.size(); ++i) Go(i);
   }
   ~RawCrowd() {
     dtFreeCrowd(crowd_);
@@ -229,12 +234,16 @@ class RawCrowd {
     for (size_t i = 0; i < ids_.size(); ++i) {
       const float* p = crowd_->getAgent(ids_[i])->npos;
       const Vec3& d = targets_[i];
-      if ((p[0] - d.x) * (p[0] - d.x) + (p[2] - d.z) * (p[2] - d.z) < 0.25f) Go(i);
+      if ((p[0] - d.x) * (p[0] - d.x) + (p[2] - d.z) * (p[2] - d.z) < 0.25f) {
+        Go(i);
+        ++arrivals;
+      }
     }
     crowd_->update(kFrame, nullptr);
     // The positions leave the crowd for the program's own use, as the engine's transforms do.
     for (size_t i = 0; i < ids_.size(); ++i) dtVcopy(&positions_[0], crowd_->getAgent(ids_[i])->npos);
   }
+  long arrivals = 0;
   float Checksum() const {
     float s = 0;
     for (int id : ids_) s += crowd_->getAgent(id)->npos[0];
@@ -265,66 +274,14 @@ int CapacityFor(int agents) {
   return c;
 }
 
-struct Options {
-  int rounds = 11;
-  int frames = 200;
-  int cpu = -1;
-  std::vector<int> sizes{50, 500};
-};
-
-bool ParseInt(const char* arg, const char* name, int* out) {
-  const size_t n = std::strlen(name);
-  if (std::strncmp(arg, name, n) != 0) return false;
-  char* end = nullptr;
-  const long v = std::strtol(arg + n, &end, 10);
-  if (end == arg + n || *end) {
-    std::fprintf(stderr, "nav_bench: %s wants a number\n", name);
-    std::exit(2);
-  }
-  *out = static_cast<int>(v);
-  return true;
-}
-
-Options Parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (ParseInt(a, "--rounds=", &o.rounds) || ParseInt(a, "--frames=", &o.frames) || ParseInt(a, "--cpu=", &o.cpu))
-      continue;
-    if (std::strncmp(a, "--sizes=", 8) == 0) {
-      o.sizes.clear();
-      for (const char* p = a + 8; *p;) {
-        char* end = nullptr;
-        const long v = std::strtol(p, &end, 10);
-        if (end == p || v <= 0) {
-          std::fprintf(stderr, "nav_bench: --sizes wants positive numbers separated by commas\n");
-          std::exit(2);
-        }
-        o.sizes.push_back(static_cast<int>(v));
-        p = *end == ',' ? end + 1 : end;
-      }
-      continue;
-    }
-    std::fprintf(stderr, "usage: nav_bench [--rounds=N] [--frames=N] [--cpu=N] [--sizes=50,500]\n");
-    std::exit(2);
-  }
-  if (o.rounds < 3 || o.frames < 1 || o.sizes.empty()) std::exit(2);
-  return o;
-}
-
-int Pin(int cpu) {
-  if (cpu < 0) cpu = sched_getcpu();
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(cpu, &set);
-  if (sched_setaffinity(0, sizeof set, &set) != 0) return -1;
-  return cpu;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options opt = Parse(argc, argv);
+  bench::PairedOptions defaults;
+  defaults.rounds = 11;
+  defaults.steps = 200;
+  defaults.sizes = {50, 500};
+  const bench::PairedOptions opt = bench::ParsePairedOptions(argc, argv, "nav_bench", defaults);
   bench::SetUpGameOnce(/*quietLog=*/true);
   std::printf("nav_bench: %d rounds, %u processors\n\n", opt.rounds, std::thread::hardware_concurrency());
   std::printf("%-10s %10s %18s %6s %10s %14s\n", "bake", "median ms", "low..high", "tiles", "triangles",
@@ -333,13 +290,14 @@ int main(int argc, char** argv) {
   BakeRow("Sandbox", opt.rounds, [](engine::testing::TestWorld& tw) { LoadScene(tw, "Sandbox"); });
   BakeRow("City", opt.rounds, [](engine::testing::TestWorld& tw) { LoadScene(tw, "City"); });
 
-  const int cpu = Pin(opt.cpu);
-  std::printf("\ncrowd: %d frames a round, %s %d\n", opt.frames, cpu >= 0 ? "pinned to core" : "unpinned, core", cpu);
+  const int cpu = bench::PinToCore(opt.cpu, "nav_bench");
+  std::printf("\ncrowd: %d frames a round, %s %d\n", opt.steps, cpu >= 0 ? "pinned to core" : "unpinned, core", cpu);
 
-  std::printf("\n%6s %14s %14s %7s %15s\n", "agents", "engine us/frm", "Detour us/frm", "ratio", "ratio low..high");
+  std::printf("\n%6s %14s %14s %7s %15s %10s\n", "agents", "engine us/frm", "Detour us/frm", "ratio", "ratio low..high", "same walks");
   std::vector<double> perAgent;
   for (int n : opt.sizes) {
     std::vector<double> eng, raw, ratio;
+    bool same = true;  // both sides walked the same walks
     for (int r = 0; r < opt.rounds; ++r) {
       engine::testing::TestWorld tw(kFrame);
       BuildGrid(tw);
@@ -347,9 +305,8 @@ int main(int argc, char** argv) {
       const Plan plan = MakePlan(n, 8);
       EngineCrowd e(tw, plan);
       RawCrowd b(engine::NavWorld::Of(tw.world()).data()->mesh(), plan, CapacityFor(n));
-      b.Frame();
       int64_t et = 0, bt = 0;
-      for (int f = 0; f < opt.frames; ++f) {
+      for (int f = 0; f < opt.steps; ++f) {
         const bool engineFirst = (f + r) % 2 == 0;
         for (int side = 0; side < 2; ++side) {
           const int64_t t0 = ThreadNs();
@@ -363,12 +320,13 @@ int main(int argc, char** argv) {
         }
       }
       benchmark::DoNotOptimize(e.Checksum() + b.Checksum());
-      eng.push_back(static_cast<double>(et) / 1e3 / opt.frames);
-      raw.push_back(static_cast<double>(bt) / 1e3 / opt.frames);
+      same = same && e.arrivals == b.arrivals && std::abs(e.Checksum() - b.Checksum()) < 0.01f * n;
+      eng.push_back(static_cast<double>(et) / 1e3 / opt.steps);
+      raw.push_back(static_cast<double>(bt) / 1e3 / opt.steps);
       ratio.push_back(eng.back() / raw.back());
     }
-    const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
-    std::printf("%6d %14.1f %14.1f %7.3f %8.2f..%-6.2f\n", n, Median(eng), Median(raw), Median(ratio), *lo, *hi);
+    std::printf("%6d %14.1f %14.1f %7.3f %15s %10s\n", n, Median(eng), Median(raw), Median(ratio),
+                bench::LowHigh(ratio).c_str(), same ? "yes" : "no");
     perAgent.push_back(Median(eng) / n);
   }
   if (perAgent.size() >= 2)
