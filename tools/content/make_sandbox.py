@@ -29,6 +29,7 @@ import generated
 import make_police
 import make_vehicles
 import make_weapons
+import navigation
 import population
 import scenery
 from scenery import BODY, HERO_LOOKS, PERSON, building, lamp, look_overrides, mat, railing, renderer, \
@@ -634,6 +635,7 @@ def city():
     objs.append(visual("FarGround", "plane", "far_ground", [0, -0.03, 30], [60, 1, 60], shadows=False))
     objs.append({"name": "Streets", "children": streets()})
     objs.append({"name": "Pavements", "children": pavements()})
+    objs.append(road_areas())
     objs.append({"name": "Buildings", "children": buildings()})
     objs.append({"name": "StreetFurniture", "children": furniture()})
     objs.append({"name": "TrainingYard", "children": training_yard()})
@@ -673,6 +675,15 @@ def streets():
     # the course's own floor, a lighter concrete
     out.append(visual("Plaza", "box", "plaza", [0, 0.005, 18], [17, 0.01, 62], shadows=False))
     return out
+
+
+def road_areas():
+    """The streets as Road for the navigation mesh, their zebra crossings walkable."""
+    roads = [("Avenue%d" % i, x - 3, -30, x + 3, 90) for i, x in enumerate(NS_STREETS)]
+    roads += [("Cross%d" % i, -30, z - 3, 30, z + 3) for i, z in enumerate(EW_STREETS)]
+    crossings = [("Zebra%d_%d" % (i, s), s - 3, z + (4 if z < 0 else -4) - 1, s + 3, z + (4 if z < 0 else -4) + 1)
+                 for i, z in enumerate(EW_STREETS) for s in NS_STREETS]
+    return navigation.road_areas(roads, crossings)
 
 
 def pavements():
