@@ -364,20 +364,31 @@ def tower(name, rng, x, z, w, d, h, facade, mesh):
     g = KERB
     style = rng.choice(["glass", "ribbon"]) if h > 24 else "ribbon"
     body = mesh(facade)
-    body.box([x, g + h / 2, z], [w, h, d])
     glass = mesh("glass")
+
+    def walls(y0, y1):  # the facade between two heights; the roof slab and the glass cover the rest
+        if y1 - y0 > 0.01:
+            body.box([x, g + (y0 + y1) / 2, z], [w, y1 - y0, d], top=False)
+
+    # Only what shows is drawn: a software rasteriser pays for every covered wall too.
     if style == "glass":
         # A curtain wall round the core, banded in the facade every third floor.
+        walls(0, 2.4)
+        walls(h - 1.2, h)
         glass.box([x, g + (2.4 + h - 1.2) / 2, z], [w + 0.08, h - 3.6, d + 0.08], top=False)
         y = 4.0
         while y < h - 2:
             body.box([x, g + y, z], [w + 0.3, 0.5, d + 0.3], top=False)
             y += 9.6
     else:
-        y = 1.9
+        # A ribbon of windows round every floor.
+        y, below = 1.9, 0.0
         while y + 1.6 < h - 0.8:
+            walls(below, y - 0.75)
             glass.box([x, g + y, z], [w + 0.06, 1.5, d + 0.06], top=False)
+            below = y + 0.75
             y += 3.2
+        walls(below, h)
     mesh("roof").box([x, g + h + 0.15, z], [w + 0.3, 0.3, d + 0.3])
     if h > 14 and rng.random() < 0.6:
         bw, bd, bh = rng.choice([(2, 2, 1.5), (3, 2, 1.2), (3, 3, 2)])
@@ -683,8 +694,10 @@ def write_scene(seed):
     road_objects = roads(meshes)
     edge = outskirts(meshes)
     hx, hy, hz = HERO_START
-    objects = [scenery.camera_rig([hx, hy + 2.8, hz - 4.5], far_clip=600)] + scenery.managers()
-    objects += scenery.daylight(shadow_distance=70, fog_start=90, fog_end=420)
+    # The fog closes the view some 300 m out, and nothing beyond it is drawn: along an avenue
+    # the far end of the city fades rather than costing every frame.
+    objects = [scenery.camera_rig([hx, hy + 2.8, hz - 4.5], far_clip=320)] + scenery.managers()
+    objects += scenery.daylight(shadow_distance=60, fog_start=70, fog_end=300)
     objects += scenery.heroes([[hx, hy, hz], [hx - 2.5, hy, hz - 3], [hx + 2.5, hy, hz - 3]])
     objects.append({"name": "Roads", "children": road_objects})
     objects.append({"name": "Blocks", "children": blocks})
