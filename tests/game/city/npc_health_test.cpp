@@ -176,6 +176,15 @@ TEST_F(NpcHealth, DieMakesTheBodyARagdollAndPlaysADeathSound) {
   EXPECT_TRUE(voice->isPlaying());
   EXPECT_TRUE(voice->clip.path == "sounds/groan.json" || voice->clip.path == "sounds/cry.json");
   EXPECT_TRUE(person->alive()) << "Die alone is not the death step";
+
+  // Without a ragdoll, death sounds or an audio source, it falls as far as it can.
+  NPCHealthManager* plain = Person({3, 0, 0});
+  plain->root = nullptr;
+  Destroy(plain->GetComponent<AudioSource>());
+  tw.Step();
+  plain->GetDamage(100, nullptr);
+  plain->Die();
+  EXPECT_TRUE(plain->GetComponent<CapsuleCollider>()->isTrigger());
 }
 
 TEST_F(NpcHealth, AVehicleFasterThanTenMetresASecondKillsAndRagdollsAndTenDoesNot) {
