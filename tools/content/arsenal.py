@@ -20,11 +20,13 @@ GUN_NAMES = {
 }
 
 # Where the holder sits on the right hand bone (which hangs along -Y from the wrist, palm
-# forward): in the palm, the guns' barrels (+Z) along the fingers (the hand's -Y) and their tops
-# (+Y) out of the palm (the hand's +Z), so that with the arm raised to aim the gun points ahead,
-# upright.
+# forward): in the palm, the guns pointing along the hand's +Z.
 HAND_POSITION = [0, -0.09, 0.03]
-HAND_ROTATION = [90, 0, 0]
+HAND_ROTATION = [0, 0, 0]
+# The hero's hold: the guns' barrels (+Z) along the fingers (the hand's -Y) and their tops (+Y)
+# out of the palm (the hand's +Z), so that with the arm raised to aim the gun points ahead,
+# upright.
+AIMING_HAND_ROTATION = [90, 0, 0]
 
 # The physics layer pickups are on, and the only one the hero's pickup search looks at.
 PICKUP_LAYER = "Pickup"

@@ -202,7 +202,7 @@ def write_hero_template():
                  "maxParticles": 120, "endSizeMultiplier": 0.4, "fadeOut": True, "additive": True}}]},
             # Where the head looks while a weapon is held; the scene points it at the camera's aim.
             {"id": "lookTarget", "name": "LookTarget", "position": [0, 1.6, 10]},
-            arsenal.weapon_holder(HERO_GUNS),
+            arsenal.weapon_holder(HERO_GUNS, rotation=arsenal.AIMING_HAND_ROTATION),
         ],
     }
     write("templates/hero.json", {"objects": [hero]})
