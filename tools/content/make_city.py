@@ -29,6 +29,7 @@ import sys
 
 import arsenal
 import generated
+import make_police
 import make_vehicles
 import population
 import scenery
@@ -658,6 +659,7 @@ def people(rng):
     folks = [(LOOKS[k % len(LOOKS)], round(x, 2), round(z, 2), rng.randrange(0, 360, 15))
              for k, (x, z) in enumerate(spots)]
     objects = population.district("camera", folks, [])
+    make_police.add_wanted_level(objects)
     for o in objects:  # on the kerb, not the road's level
         for child in o.get("children", []):
             child["position"][1] = KERB
