@@ -26,15 +26,6 @@ class GunsScreenshot : public ::testing::Test {
     fs::remove_all(dir_ / "data");  // both runs start from the same stored settings
     ShootSandbox(dir_, "guns_range_shot.txt", frames, pic, report);
   }
-  // Pixels of the wanted colour within `radius` of a screen point.
-  template <class Wanted>
-  static int Around(const Picture& pic, double cx, double cy, int radius, Wanted wanted) {
-    int n = 0;
-    for (int y = static_cast<int>(cy) - radius; y <= static_cast<int>(cy) + radius; ++y)
-      for (int x = static_cast<int>(cx) - radius; x <= static_cast<int>(cx) + radius; ++x)
-        if (x >= 0 && y >= 0 && x < pic.w && y < pic.h) n += wanted(pic.At(x, y));
-    return n;
-  }
   ScratchDir dir_{"skyhook-guns-shot"};
 };
 

@@ -105,15 +105,6 @@ class HarmScreenshot : public ::testing::Test {
   void SetUp() override {
     if (!CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
   }
-  // Pixels of the wanted colour within `radius` of the screen point.
-  template <class Wanted>
-  static int Around(const Picture& pic, double cx, double cy, int radius, Wanted wanted) {
-    int n = 0;
-    for (int y = static_cast<int>(cy) - radius; y <= static_cast<int>(cy) + radius; ++y)
-      for (int x = static_cast<int>(cx) - radius; x <= static_cast<int>(cx) + radius; ++x)
-        if (x >= 0 && y >= 0 && x < pic.w && y < pic.h) n += wanted(pic.At(x, y));
-    return n;
-  }
   ScratchDir dir_{"skyhook-harm-shot"};
 };
 

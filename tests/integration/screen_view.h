@@ -65,6 +65,16 @@ int Matches(const Picture& pic, double x0, double y0, double x1, double y1, int 
   return hits;
 }
 
+// Pixels of the wanted colour within `radius` pixels (a square) of the screen point.
+template <class Wanted>
+int Around(const Picture& pic, double cx, double cy, int radius, Wanted wanted) {
+  int n = 0;
+  for (int y = static_cast<int>(cy) - radius; y <= static_cast<int>(cy) + radius; ++y)
+    for (int x = static_cast<int>(cx) - radius; x <= static_cast<int>(cx) + radius; ++x)
+      if (x >= 0 && y >= 0 && x < pic.w && y < pic.h) n += wanted(pic.At(x, y));
+  return n;
+}
+
 // Plays the fixture `script` on the sandbox in a window for `frames` frames (fixed time, seed 5):
 // the screenshot and the report of the same last frame.
 inline void ShootSandbox(const ScratchDir& dir, const std::string& script, int frames, Picture& pic,

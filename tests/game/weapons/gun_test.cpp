@@ -69,18 +69,31 @@ TEST_F(WeaponsTest, ReloadMovesSpareRoundsIntoTheMagazine) {
 
 TEST_F(WeaponsTest, AnEmptyMagazineStartsTheReloadAndFiresNothingUntilItIsDone) {
   HeroWithGun();
+  AudioSource* source = gun->gameObject()->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  // Long enough to be still playing at the end of the test: every click stays counted.
+  gun->dryFireClip = {"sounds/dry.json", AssetLoaders::Load<AudioClip>("sounds/dry.json")};
   gun->shootingMode = Mode::Auto;
   gun->bulletsInCurrentMag = 0;
   gun->totalBullets = 4;
+  gun->isAiming = true;
   VirtualInput::SetButtonDown("Fire3");
   tw.Step();
   EXPECT_TRUE(animator->GetBool("isReloading")) << "the reload animation starts at once";
+  EXPECT_EQ(source->oneShotCount(), 1u) << "the dry fire of the first frame, before the flag rose";
+  EXPECT_FALSE(gun->isAiming) << "a dry fire ends aiming";
   bool flag[6];
-  for (bool& f : flag) {
-    f = gun->isReloading;
+  size_t clicks[6];
+  for (int i = 0; i < 6; ++i) {
+    flag[i] = gun->isReloading;
+    clicks[i] = source->oneShotCount();
     tw.Step();
   }
-  for (int i = 1; i < 6; ++i) EXPECT_NE(flag[i], flag[i - 1]) << "the flag rises and falls on alternate frames";
+  for (int i = 1; i < 6; ++i) {
+    EXPECT_NE(flag[i], flag[i - 1]) << "the flag rises and falls on alternate frames";
+    // A frame that begins with the flag down clicks once more.
+    EXPECT_EQ(clicks[i] - clicks[i - 1], flag[i - 1] ? 0u : 1u) << "frame " << i;
+  }
   EXPECT_TRUE(animator->GetBool("isReloading")) << "the animator's bool waits for the reload";
   EXPECT_EQ(gun->shotsFired(), 0);
 

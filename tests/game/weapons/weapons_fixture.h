@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/data/content.h"
 #include "engine/input/virtual_input.h"
 #include "tests/game/hero/ability_fixture.h"
