@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "kit/node.h"
 #include "kit/vehicle_route.h"
 #include "kit/ways_control.h"
@@ -129,16 +130,19 @@ float AIVehicle::ObstacleSpeed(const Vec3& position, const Vec3& forward, float 
   // The agent's own colliders hold the ball at its start and are passed through.
   if (!Physics::SphereCast(origin, kSensorRadius, forward, hit, range, obstacleLayers, QueryTriggerInteraction::Ignore))
     return cruise;
-  Transform* struck = hit.transform.get();
-  if (struck && struck->root() == transform()->root()) return cruise;
-  GameObject* other = struck ? struck->root()->gameObject() : nullptr;
-  const bool vehicle = other && other->CompareTag("Vehicle");
+  // Only what moves holds it up (a vehicle, a person, the hero: the object of the body
+  // struck); fixed things beside the road (a lamp at a corner it turns round) do not.
+  const Rigidbody* body = hit.rigidbody.get();
+  if (!body) return cruise;
+  GameObject* other = body->gameObject();
+  if (other == gameObject()) return cruise;
+  const bool vehicle = other->CompareTag("Vehicle");
   blocked_ = vehicle ? Blocked::Vehicle : Blocked::Other;
-  blocker_ = other ? other->transform() : nullptr;
+  blocker_ = other->transform();
   if (!vehicle) return 0.0f;  // people and the hero: stop and wait
   // Two agents waiting for each other (nose to nose in a junction): the younger one goes on.
   if (const AIVehicle* them = other->GetComponent<AIVehicle>())
-    if (them->blocked_ == Blocked::Vehicle && them->blocker_.get() == transform()->root() &&
+    if (them->blocked_ == Blocked::Vehicle && them->blocker_.get() == transform() &&
         GetInstanceID() > them->GetInstanceID())
       return std::min(cruise, turnSpeed * 0.5f);
   // Behind a vehicle: the speed that still stops `followGap` short of it.
@@ -152,14 +156,13 @@ bool AIVehicle::MustYield(const Transform& junction, const Vec3& position) const
   const float mine = math::Distance(Flat(position), Flat(centre));
   // Inside, or still far: it goes on. It waits on the threshold.
   if (mine < junctionReachDistance || mine > junctionReachDistance + kYieldBand) return false;
-  const Transform* self = transform()->root();
   for (Collider* c : Physics::OverlapSphere(centre, junctionReachDistance + kYieldBand, obstacleLayers,
                                             QueryTriggerInteraction::Ignore)) {
-    const Transform* root = c->transform()->root();
-    if (root == self) continue;
-    const AIVehicle* other = root->gameObject()->GetComponent<AIVehicle>();
+    const Rigidbody* body = c->attachedRigidbody();
+    if (!body || body->gameObject() == gameObject()) continue;
+    const AIVehicle* other = body->GetComponent<AIVehicle>();
     if (!other || other->vehicleStatus != VehicleStatus::AI) continue;
-    const float theirs = math::Distance(Flat(root->position()), Flat(centre));
+    const float theirs = math::Distance(Flat(body->transform()->position()), Flat(centre));
     // In the junction, on its way out of it.
     if (other->lastNode.get() == &junction && theirs < junctionReachDistance + kYieldBand) return true;
     // On its way in and nearer (the one made first when as near).

@@ -14,7 +14,8 @@
 // On the junction's threshold it waits while another agent is in the junction or nearer to it. A road whose `nextNode` leads back into the junction is driven along
 // `previousNode`. A route on the same object (VehicleRoute, the game's police cars) chooses
 // instead. Ahead it sweeps a ball against `obstacleLayers`: behind a vehicle it slows to keep
-// its distance; for anyone else (people, the hero) it stops. Two agents that block each other
+// its distance; for anyone else (people, the hero) it stops. Only bodies count: what has no
+// Rigidbody (street furniture) does not hold it up. Two agents that block each other
 // (nose to nose in a junction) do not wait for ever: the one made later creeps on. `forceBrake`
 // stops it outright.
 #include "engine/audio/audio_source.h"
@@ -75,7 +76,7 @@ class AIVehicle : public engine::Behaviour {
   VehicleRoute* route_ = nullptr;
   bool alongNext_ = true;  // travelling the road along nextNode links
   Blocked blocked_ = Blocked::None;
-  engine::Ref<engine::Transform> blocker_;      // the root of what blocks it
+  engine::Ref<engine::Transform> blocker_;      // the object of the body that blocks it
   engine::Ref<engine::Transform> plannedExit_;  // while heading into a junction: the way out
 };
 

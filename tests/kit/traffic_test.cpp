@@ -267,6 +267,7 @@ TEST_F(TrafficTest, SlowsBehindAStoppedCarAndWaitsAtADistance) {
   BuildLoop();
   Node* south = firstNodes[0];
   GameObject* parked = Car("car_van_yellow", south, 1, false, VehicleStatus::EmptyOff);
+  parked->transform()->SetParent(tw.Create("ParkedVehicles")->transform());  // as a scene groups them
   GameObject* car = Car("car_sedan_white", south, 0);
   Run(8);
   auto* agent = car->GetComponent<AIVehicle>();

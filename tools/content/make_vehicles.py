@@ -29,7 +29,7 @@ CONTENT = os.path.join(ROOT, "content")
 
 # The layers a wheel stands on and the traffic looks out for.
 GROUND = ["Default", "Ground", "Impact", "Vehicle"]
-OBSTACLES = ["Default", "Vehicle", "NPC", "Player"]
+OBSTACLES = ["Vehicle", "NPC", "Player"]  # what moves: street furniture is off the road
 
 # Cars: (template, body, paint). Body: (width, body height, length, cabin height, cabin length,
 # cabin offset back, wheel radius, wheel base half, track half, mass kg).
@@ -43,8 +43,9 @@ BIKES = [("bike_sport_teal", "teal"), ("bike_sport_black", "hero_black")]
 
 SPRING_REST = 0.3
 SPRING_STIFFNESS = 30.0
-# The springs give g / (wheels × stiffness) under the body's weight; a wheel is placed that much
-# lower so that the body settles with its origin on the ground.
+# The springs give g / (wheels × stiffness) under the body's weight. A wheel's centre at rest
+# length sits that much less than its radius above the origin, so that once the body has sunk
+# onto its springs the origin is on the ground.
 G = 9.81
 
 
@@ -91,7 +92,7 @@ def camera_view(distance, height, angle):
 def car(name, b, paint):
     w, h, length, r = b["width"], b["height"], b["length"], b["wheel"]
     sag = G / (4 * SPRING_STIFFNESS)
-    wy = r + sag
+    wy = r - sag
     bottom = 0.42
     top = bottom + h
     cabin_z = -b["cabin_back"]
@@ -147,7 +148,7 @@ def car(name, b, paint):
 def bike(name, paint):
     r, base, mass = 0.33, 0.72, 220
     sag = G / (2 * 40.0)
-    wy = r + sag
+    wy = r - sag
     wheels = [("wheelF", [0, wy, base], True, False), ("wheelR", [0, wy, -base], False, True)]
     children = [
         visual("Frame", "box", paint, [0, 0.75, 0], [0.3, 0.35, 1.3]),
