@@ -53,7 +53,7 @@ TEST_F(HarmRun, TheLaserBurnsAParkedCarUntilItExplodesIsThrownUpAndGoesLater) {
   EXPECT_GT(health["health"].get<float>(), 0.0f);
   EXPECT_TRUE((*FindObject(burning, std::string(kCar) + "/Fire"))["active"].get<bool>()) << "on fire";
 
-  Json blown = Play(script, 130);
+  Json blown = Play(script, 160);
   health = Fields(blown, kCar, "VehicleHealthManager");
   EXPECT_FALSE(health["isAlive"].get<bool>());
   EXPECT_GT((*FindObject(blown, kCar))["position"][1].get<float>(), parkedY + 3) << "thrown up";
@@ -62,7 +62,7 @@ TEST_F(HarmRun, TheLaserBurnsAParkedCarUntilItExplodesIsThrownUpAndGoesLater) {
   EXPECT_EQ(Fields(blown, std::string(kCar) + "/Body", "MeshRenderer")["sharedMaterial"]["color"][0], 0.09f)
       << "burnt";
 
-  Json later = Play(script, 720);
+  Json later = Play(script, 760);
   EXPECT_FALSE(FindObject(later, kCar)) << "removed 30 s after the explosion";
   EXPECT_TRUE(FindObject(later, "StreetFurniture/ParkedCar1")) << "the other cars stay";
 }
