@@ -149,17 +149,19 @@ void Minimap::LateUpdate() {
   if (!cameras_) cameras_ = &world().TaggedWith("MainCamera");
   Vec2 centre = centre_;
   float heroHeading = heroHeading_;
+  GameObject* cam = FirstActive(cameras_);
   if (GameObject* hero = FirstActive(players_)) {
     const Vec3 p = hero->transform()->position();
     centre = Vec2(p.x, p.z);
     heroHeading = Yaw(hero->transform()->forward());
+  } else if (cam) {  // no hero about (in a vehicle, say): the map follows the view
+    const Vec3 p = cam->transform()->position();
+    centre = Vec2(p.x, p.z);
   }
   float heading = 0;
-  if (!northUp_) {
-    if (GameObject* cam = FirstActive(cameras_)) {
-      const Vec3 f = cam->transform()->forward();
-      heading = (std::fabs(f.x) + std::fabs(f.z) > 1e-4f) ? Yaw(f) : heading_;
-    }
+  if (!northUp_ && cam) {
+    const Vec3 f = cam->transform()->forward();
+    heading = (std::fabs(f.x) + std::fabs(f.z) > 1e-4f) ? Yaw(f) : heading_;
   }
   const float perTexel = 2.0f * radius / static_cast<float>(resolution);
   const Vec2 moved = centre - centre_;

@@ -9,8 +9,9 @@
 // buildings. At Start the layout is painted once into a plan of the city (`metresPerTexel`);
 // after that a frame only samples the plan into the map's small picture, and only when the hero,
 // the view or a mark moved. Nothing searches the scene: the hero is the first active object of
-// the world's "Player" list, the view the first of "MainCamera", and the marks are the
-// components that implement MinimapMark, read from the world's type index.
+// the world's "Player" list (without one, the map follows the view), the view the first of
+// "MainCamera", and the marks are the components that implement MinimapMark, read from the
+// world's type index.
 //
 // Scene form (a graphic under the HUD's canvas; without any layout it draws nothing):
 //   {"type": "Minimap", "fields": {"radius": 70, "resolution": 128, "raycastTarget": false,

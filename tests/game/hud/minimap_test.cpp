@@ -115,6 +115,13 @@ TEST_F(MinimapTest, TheHeroIsTheArrowInTheMiddleAndTheMapFollowsIt) {
   EXPECT_FALSE(Near(At(64, 100), road)) << "pavement under the hero";
   EXPECT_TRUE(Near(At(64, 62), arrow)) << "the arrow stays in the middle";
   EXPECT_FALSE(Near(At(64, 62 - 12), arrow));
+
+  // No hero about (in a vehicle, say): the map follows the view.
+  hero->SetActive(false);
+  camera->transform()->SetPosition(Vec3(-12, 3, 5));
+  tw.Step();
+  EXPECT_FLOAT_EQ(map->centre().x, -12.0f);
+  EXPECT_FLOAT_EQ(map->centre().y, 5.0f);
 }
 
 TEST_F(MinimapTest, PoliceAreMarkedWhereTheyAreAndAtTheRimWhenFar) {
