@@ -2,12 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/nav/nav_world.h"
 
 namespace engine {
 
 void NavMeshModifier::Reflect(TypeBuilder<NavMeshModifier>& t) {
   t.field("area", &NavMeshModifier::area).field("ignore", &NavMeshModifier::ignore);
 }
+
+void NavMeshModifier::OnEnable() { NavWorld::Of(world()).BakeAtNextFrame(); }
 
 int NavMeshModifier::AreaOf(const GameObject& object) {
   for (const Transform* t = object.transform(); t; t = t->parent()) {

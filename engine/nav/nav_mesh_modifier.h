@@ -25,6 +25,8 @@ class NavMeshModifier : public Behaviour {
   static int AreaOf(const GameObject& object);
   // An area's name ("Walkable", "Road"), empty for one out of range.
   static const char* AreaName(int area);
+
+  void OnEnable() override;  // a scene with modifiers has its mesh baked as its first frame starts
 };
 
 }  // namespace engine

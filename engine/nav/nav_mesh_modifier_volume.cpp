@@ -1,6 +1,7 @@
 #include "engine/nav/nav_mesh_modifier_volume.h"
 
 #include "engine/core/transform.h"
+#include "engine/nav/nav_world.h"
 
 namespace engine {
 
@@ -9,6 +10,8 @@ void NavMeshModifierVolume::Reflect(TypeBuilder<NavMeshModifierVolume>& t) {
       .field("size", &NavMeshModifierVolume::size)
       .field("area", &NavMeshModifierVolume::area);
 }
+
+void NavMeshModifierVolume::OnEnable() { NavWorld::Of(world()).BakeAtNextFrame(); }
 
 void NavMeshModifierVolume::WorldBounds(Vec3& min, Vec3& max) const {
   const Mat4 frame = transform()->localToWorldMatrix();

@@ -20,6 +20,8 @@ class NavMeshModifierVolume : public Behaviour {
 
   // The world-aligned bounds of the box.
   void WorldBounds(Vec3& min, Vec3& max) const;
+
+  void OnEnable() override;  // as a modifier's: the mesh is baked as the next frame starts
 };
 
 }  // namespace engine

@@ -281,6 +281,12 @@ void NavWorld::StepObstacles(float dt) {
   }
 }
 
+void NavWorld::BeginFrame() {
+  if (!bakeAtFrameStart_) return;
+  bakeAtFrameStart_ = false;
+  EnsureBaked();
+}
+
 void NavWorld::Animate(float dt) {
   if (dt <= 0 || (agents_.empty() && obstacles_.empty())) return;
   if (!EnsureBaked()) return;

@@ -1,7 +1,8 @@
 #pragma once
 // NavWorld: the navigation of one World, a subsystem made on first use. It bakes the mesh of
-// the loaded scenes' walkable static geometry when something first needs it after a scene
-// load (an agent's step, a query), and bakes again only when the geometry's hash changed.
+// the loaded scenes' walkable static geometry as the first frame of a scene with navigation
+// modifiers starts, or else when something first needs it after a scene load (an agent's
+// step, a query), and bakes again only when the geometry's hash changed.
 // Once a frame, after Update and the routines (the subsystems' animation hook, before
 // LateUpdate): carving obstacles that moved or came to rest reach the tile cache, the mesh
 // tiles they touch are rebuilt, the crowd takes where other code put its agents, steps, and
@@ -29,7 +30,11 @@ class NavWorld : public Subsystem {
   static NavWorld& Of(World& world);    // creates it on first use
   static NavWorld* Find(World& world);  // null when nothing has used navigation yet
 
+  void BeginFrame() override;
   void Animate(float dt) override;
+  // Bakes when the next frame starts, if the loaded scenes changed (a scene with modifiers asks
+  // this as it loads, so its mesh is ready before its first Update).
+  void BakeAtNextFrame() { bakeAtFrameStart_ = true; }
 
   // Bakes now when the loaded scenes changed since the last bake; true when a mesh is ready.
   bool EnsureBaked();
@@ -69,6 +74,7 @@ class NavWorld : public Subsystem {
   std::vector<NavMeshObstacle*> obstacles_;
   std::vector<std::unique_ptr<dtQueryFilter>> filters_;  // by area mask 0..3
   float areaCost_[2] = {1.0f, 3.0f};
+  bool bakeAtFrameStart_ = false;
 };
 
 }  // namespace engine

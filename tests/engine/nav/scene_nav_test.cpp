@@ -7,7 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/data/scene_builder.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/testing/test_world.h"
 #include "game/game_types.h"
@@ -29,6 +29,9 @@ void ExpectAreas(const char* scene, const std::vector<Probe>& probes) {
   const BuildEntry* entry = tw.world().FindBuildEntry(scene);
   ASSERT_TRUE(entry) << scene;
   tw.world().LoadSceneNow(*entry);
+  tw.Step();
+  // Baked as the first frame started, before anything asked.
+  ASSERT_TRUE(NavWorld::Find(tw.world()) && NavWorld::Find(tw.world())->data());
   for (const Probe& p : probes) {
     SCOPED_TRACE(std::string(scene) + ": " + p.what);
     NavMeshHit hit;
