@@ -116,6 +116,30 @@ TEST_F(NavTest, AnotherMoverWinsAndTheAgentSteersFromWhereTheBodyIs) {
   EXPECT_TRUE(a->hasPath());
 }
 
+TEST_F(NavTest, TheCrowdGrowsPastItsFirstSizeAndEveryAgentKeepsItsDestination) {
+  Slab(-40, 40, -40, 40);
+  std::vector<NavMeshAgent*> agents;
+  auto add = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int k = static_cast<int>(agents.size());
+      agents.push_back(Agent(Vec3(-30.0f + (k % 20) * 3.0f, 0, -30.0f + (k / 20) * 3.0f)));
+    }
+  };
+  add(60);
+  tw.Step();
+  for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination(a->transform()->position() + Vec3(0, 0, 20)));
+  add(100);  // past the crowd's first 64 places
+  tw.Step();
+  for (size_t i = 0; i < agents.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(agents[i]->isOnNavMesh());
+    EXPECT_EQ(agents[i]->hasPath(), i < 60);
+  }
+  const float before = agents[0]->transform()->position().z;
+  tw.StepSeconds(2);
+  EXPECT_GT(agents[0]->transform()->position().z, before + 2.0f);
+}
+
 TEST_F(NavTest, ACarvedObstacleIsWalkedAroundAndAMovingOneIsSteeredAround) {
   Slab(-15, 15, -4, 4);  // a street-wide strip
   GameObject* car = tw.Create("car");
