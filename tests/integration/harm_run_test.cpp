@@ -17,49 +17,36 @@ using namespace skyhook_test;
 const char* const kCar = "StreetFurniture/ParkedCar0";
 const char* const kPerson = "Pedestrian0";
 
-Json Fields(const Json& report, const std::string& path, const std::string& type) {
-  if (const Json* o = FindObject(report, path))
-    for (const Json& c : (*o)["components"])
-      if (c["type"] == type) return c["fields"];
-  return Json();
-}
-
 class HarmRun : public ::testing::Test {
  protected:
-  Json Play(const char* script, int frames) {
-    Json r = PlaySandboxHeadless(dir_, Fixture(script), frames);
-    if (r.empty()) ADD_FAILURE() << "no report from " << script;
-    for (const Json& line : r.value("log", Json::array()))
-      EXPECT_EQ(line.value("level", "Info"), "Info") << script << " at " << frames << ": " << line.dump();
-    return r;
-  }
+  Json Play(const char* script, int frames) { return PlaySandboxClean(dir_, script, frames); }
   ScratchDir dir_{"skyhook-harm"};
 };
 
 TEST_F(HarmRun, TheLaserBurnsAParkedCarUntilItExplodesIsThrownUpAndGoesLater) {
   const char* script = "harm_laser_car.txt";
   Json hit = Play(script, 60);
-  Json health = Fields(hit, kCar, "VehicleHealthManager");
+  Json health = ComponentFields(hit, kCar, "VehicleHealthManager");
   ASSERT_TRUE(health.is_object());
   EXPECT_LT(health["health"].get<float>(), 75.0f) << "the beam burns it";
   EXPECT_GT(health["health"].get<float>(), 25.0f);
-  EXPECT_EQ(Fields(hit, kCar, "AIVehicle")["vehicleStatus"], "EmptyOn") << "no longer parked: left on";
+  EXPECT_EQ(ComponentFields(hit, kCar, "AIVehicle")["vehicleStatus"], "EmptyOn") << "no longer parked: left on";
   EXPECT_FALSE((*FindObject(hit, std::string(kCar) + "/Fire"))["active"].get<bool>());
   const float parkedY = (*FindObject(hit, kCar))["position"][1].get<float>();
 
   Json burning = Play(script, 100);
-  health = Fields(burning, kCar, "VehicleHealthManager");
+  health = ComponentFields(burning, kCar, "VehicleHealthManager");
   EXPECT_LT(health["health"].get<float>(), 25.0f);
   EXPECT_GT(health["health"].get<float>(), 0.0f);
   EXPECT_TRUE((*FindObject(burning, std::string(kCar) + "/Fire"))["active"].get<bool>()) << "on fire";
 
   Json blown = Play(script, 160);
-  health = Fields(blown, kCar, "VehicleHealthManager");
+  health = ComponentFields(blown, kCar, "VehicleHealthManager");
   EXPECT_FALSE(health["isAlive"].get<bool>());
   EXPECT_GT((*FindObject(blown, kCar))["position"][1].get<float>(), parkedY + 3) << "thrown up";
   EXPECT_TRUE(FindObject(blown, std::string(kCar) + "/Explosion(Clone)"));
   EXPECT_TRUE(FindObject(blown, "audioObj")) << "the blast is heard";
-  EXPECT_EQ(Fields(blown, std::string(kCar) + "/Body", "MeshRenderer")["sharedMaterial"]["color"][0], 0.09f)
+  EXPECT_EQ(ComponentFields(blown, std::string(kCar) + "/Body", "MeshRenderer")["sharedMaterial"]["color"][0], 0.09f)
       << "burnt";
 
   Json later = Play(script, 760);
@@ -72,10 +59,10 @@ TEST_F(HarmRun, ARocketAtAParkedCarBlowsItUp) {
   const char* car = "StreetFurniture/ParkedCar2";
   Json flying = Play(script, 122);
   ASSERT_TRUE(FindObject(flying, "Rocket(Clone)")) << "on its way";
-  EXPECT_TRUE(Fields(flying, car, "VehicleHealthManager")["isAlive"].get<bool>());
+  EXPECT_TRUE(ComponentFields(flying, car, "VehicleHealthManager")["isAlive"].get<bool>());
   const float parkedY = (*FindObject(flying, car))["position"][1].get<float>();
   Json blown = Play(script, 150);
-  EXPECT_FALSE(Fields(blown, car, "VehicleHealthManager")["isAlive"].get<bool>());
+  EXPECT_FALSE(ComponentFields(blown, car, "VehicleHealthManager")["isAlive"].get<bool>());
   EXPECT_GT((*FindObject(blown, car))["position"][1].get<float>(), parkedY + 5) << "thrown up";
   EXPECT_TRUE(FindObject(blown, std::string(car) + "/Explosion(Clone)"));
 }
@@ -83,18 +70,19 @@ TEST_F(HarmRun, ARocketAtAParkedCarBlowsItUp) {
 TEST_F(HarmRun, APedestrianPunchedDownFallsAsARagdollDropsItsPlaceAndGoesLater) {
   const char* script = "harm_punch_pedestrian.txt";
   Json standing = Play(script, 140);
-  EXPECT_TRUE(Fields(standing, kPerson, "NPCHealthManager")["isAlive"].get<bool>());
+  EXPECT_TRUE(ComponentFields(standing, kPerson, "NPCHealthManager")["isAlive"].get<bool>());
   EXPECT_GT((*FindObject(standing, std::string(kPerson) + "/Hips"))["position"][1].get<float>(), 0.8f);
 
   Json down = Play(script, 300);
-  Json health = Fields(down, kPerson, "NPCHealthManager");
+  Json health = ComponentFields(down, kPerson, "NPCHealthManager");
   EXPECT_FALSE(health["isAlive"].get<bool>());
   EXPECT_LE(health["health"].get<float>(), 0.0f);
-  EXPECT_FALSE(Fields(down, kPerson, "Animator")["enabled"].get<bool>());
-  EXPECT_FALSE(Fields(down, std::string(kPerson) + "/Hips", "Rigidbody")["isKinematic"].get<bool>());
+  EXPECT_FALSE(ComponentFields(down, kPerson, "Animator")["enabled"].get<bool>());
+  EXPECT_FALSE(ComponentFields(down, std::string(kPerson) + "/Hips", "Rigidbody")["isKinematic"].get<bool>());
   EXPECT_LT((*FindObject(down, std::string(kPerson) + "/Hips"))["position"][1].get<float>(), 0.4f)
       << "the hips lie on the ground";
-  EXPECT_TRUE(Fields(down, "Pedestrian1", "NPCHealthManager")["isAlive"].get<bool>()) << "only the one punched";
+  EXPECT_TRUE(ComponentFields(down, "Pedestrian1", "NPCHealthManager")["isAlive"].get<bool>())
+      << "only the one punched";
 
   Json gone = Play(script, 520);
   EXPECT_FALSE(FindObject(gone, kPerson)) << "the body goes 15 s after death";

@@ -13,13 +13,6 @@ namespace {
 using engine::Json;
 using namespace skyhook_test;
 
-Json Fields(const Json& report, const std::string& path, const std::string& type) {
-  if (const Json* o = FindObject(report, path))
-    for (const Json& c : (*o)["components"])
-      if (c["type"] == type) return c["fields"];
-  return Json();
-}
-
 struct Officer {
   float x, y, z;
   std::string state;
@@ -27,24 +20,20 @@ struct Officer {
 
 class PoliceRun : public ::testing::Test {
  protected:
-  Json Play(const char* script, int frames) {
-    Json r = PlaySandboxHeadless(dir_, Fixture(script), frames);
-    if (r.empty()) ADD_FAILURE() << "no report from " << script;
-    for (const Json& line : r.value("log", Json::array()))
-      EXPECT_EQ(line.value("level", "Info"), "Info") << script << " at " << frames << ": " << line.dump();
-    return r;
-  }
+  Json Play(const char* script, int frames) { return PlaySandboxClean(dir_, script, frames); }
   static int Stars(const Json& r) {
     int on = 0;
     for (int i = 0; i < 5; ++i)
       if (const Json* star = FindObject(r, "HUD/Wanted/Star" + std::to_string(i))) on += (*star)["active"].get<bool>();
     return on;
   }
-  static int Level(const Json& r) { return Fields(r, "Population", "WantedLevelManager")["currentWantedLevel"]; }
-  static bool Alive(const Json& r, const std::string& person) {
-    return Fields(r, person, "NPCHealthManager")["isAlive"].get<bool>();
+  static int Level(const Json& r) {
+    return ComponentFields(r, "Population", "WantedLevelManager")["currentWantedLevel"];
   }
-  static float HeroHealth(const Json& r) { return Fields(r, "Hero", "PlayerHealthManager")["health"]; }
+  static bool Alive(const Json& r, const std::string& person) {
+    return ComponentFields(r, person, "NPCHealthManager")["isAlive"].get<bool>();
+  }
+  static float HeroHealth(const Json& r) { return ComponentFields(r, "Hero", "PlayerHealthManager")["health"]; }
   static std::vector<Officer> Officers(const Json& r) {
     std::vector<Officer> out;
     for (const Json& o : r["objects"]) {
@@ -81,7 +70,8 @@ TEST_F(PoliceRun, TwoKillsShowAStarAndTheOfficersSentInWearTheHeroDown) {
   const Json& hero = (*FindObject(two, "Hero"))["position"];
   const Json& view = (*FindObject(two, "Main Camera"))["rotation"];
   const float yaw = view[1].get<float>() * 0.017453292f;
-  const float ahead = (sent[0].x - hero[0].get<float>()) * std::sin(yaw) + (sent[0].z - hero[2].get<float>()) * std::cos(yaw);
+  const float ahead =
+      (sent[0].x - hero[0].get<float>()) * std::sin(yaw) + (sent[0].z - hero[2].get<float>()) * std::cos(yaw);
   EXPECT_LT(ahead, -15.0f) << "behind the view";
 
   Json attacked = Play(script, 600);

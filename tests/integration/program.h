@@ -135,6 +135,25 @@ inline const engine::Json* FindObject(const engine::Json& report, const std::str
   return nullptr;
 }
 
+// The fields of the first component of `type` on the object at `path` of a run's report, or
+// null when there is no such object or component.
+inline engine::Json ComponentFields(const engine::Json& report, const std::string& path, const std::string& type) {
+  if (const engine::Json* o = FindObject(report, path))
+    for (const engine::Json& c : (*o)["components"])
+      if (c["type"] == type) return c["fields"];
+  return engine::Json();
+}
+
+// The sandbox played headless with the fixture `script` for `frames` frames: its report. No
+// report, or a line of its log above Info, fails the test.
+inline engine::Json PlaySandboxClean(const ScratchDir& dir, const std::string& script, int frames) {
+  engine::Json r = PlaySandboxHeadless(dir, Fixture(script), frames);
+  if (r.empty()) ADD_FAILURE() << "no report from " << script;
+  for (const engine::Json& line : r.value("log", engine::Json::array()))
+    EXPECT_EQ(line.value("level", "Info"), "Info") << script << " at " << frames << ": " << line.dump();
+  return r;
+}
+
 // A scene of the build list loaded headless in this process (the game's types, the layers and
 // collision matrix of content/, settings in memory only): `play(world)` steps it, then its UI is
 // laid out on a `width` × `height` screen and `read(world)` runs while the world still stands.

@@ -49,24 +49,28 @@ struct Person {
 // A person on the "NPC" layer: body, the hero's controller, mover, fists, a holder of bare hands
 // and one gun, behaviour and steering. Its feelers see the default layer only.
 std::string PersonJson(const std::string& name, const Person& p) {
-  std::string movement = p.moves ? R"(
+  std::string components;
+  if (p.moves)
+    components += R"(
       {"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.8, "direction": 1, "center": [0, 0.9, 0]}},
       {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "FreezeRotation"}},
       {"type": "Animator", "fields": {"runtimeAnimatorController": "animators/hero.json", "applyRootMotion": true}},
-      {"type": "ThirdPersonCharacter", "fields": {"footsSoundActive": false, "m_GroundCheckDistance": 0.3}},)"
-                                 : "";
-  std::string agent = p.moves ? R"(, {"type": "AIAgent", "fields": {"rayLength": 2, "maxAngle": 40,
-        "detectableLayers": ["Default"], "turnSpeed": 120}})"
-                              : "";
+      {"type": "ThirdPersonCharacter", "fields": {"footsSoundActive": false, "m_GroundCheckDistance": 0.3}},)";
+  components += R"({"type": "MeleeCombatSystem"},)";
+  if (p.health) components += R"({"type": "NPCHealthManager", "fields": {"maxHealth": 10}},)";
+  components += R"({"type": "WeaponManager", "fields": {"weaponHolder": {"ref": ")" + name +
+                R"(Holder"}, "startWeaponIndices": )" + (p.gun ? "[1]" : "[]") + "}},";
+  components += R"({"type": "AIBehaviour", "fields": {"aggressionProbability": )" + std::to_string(p.aggression) +
+                R"(, "agentCurrentState": ")" + p.state + R"(", "armedProbability": 0,
+        "minDistanceForWeaponAttack": 8, "minDistanceForMeleeAttack": 1.2}})";
+  if (p.moves)
+    components += R"(, {"type": "AIAgent", "fields": {"rayLength": 2, "maxAngle": 40,
+        "detectableLayers": ["Default"], "turnSpeed": 120}})";
+  const std::string holder = R"({"id": ")" + name + R"(Holder", "name": "WeaponHolder",
+      "children": [{"name": "Empty"}, {"name": "Gun"}]})";
   return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "layer": "NPC", "position": )" + V3(p.position) +
-         R"(, "rotation": [0, )" + std::to_string(p.yaw) + R"(, 0], "components": [)" + movement + R"(
-      {"type": "MeleeCombatSystem"},)" + (p.health ? R"({"type": "NPCHealthManager", "fields": {"maxHealth": 10}},)" : "") + R"(
-      {"type": "WeaponManager", "fields": {"weaponHolder": {"ref": ")" + name + R"(Holder"}, "startWeaponIndices": )" +
-         (p.gun ? "[1]" : "[]") + R"(}},
-      {"type": "AIBehaviour", "fields": {"aggressionProbability": )" + std::to_string(p.aggression) + R"(, "agentCurrentState": ")" + p.state + R"(",
-        "armedProbability": 0, "minDistanceForWeaponAttack": 8, "minDistanceForMeleeAttack": 1.2}})" +
-         agent + R"(],
-    "children": [{"id": ")" + name + R"(Holder", "name": "WeaponHolder", "children": [{"name": "Empty"}, {"name": "Gun"}]}]})";
+         R"(, "rotation": [0, )" + std::to_string(p.yaw) + R"(, 0], "components": [)" + components +
+         R"(], "children": [)" + holder + "]}";
 }
 
 class Agents : public ::testing::Test {
@@ -96,7 +100,9 @@ class Agents : public ::testing::Test {
   static std::string Floor() { return Box("Floor", {0, -0.5f, 0}, {200, 1, 200}); }
   GameObject* P(int i) { return GameObject::Find("P" + std::to_string(i)); }
   AIBehaviour* B(int i) { return P(i)->GetComponent<AIBehaviour>(); }
-  float Distance(int i) { return math::Distance(P(i)->transform()->position(), GameObject::Find("Hero")->transform()->position()); }
+  float Distance(int i) {
+    return math::Distance(P(i)->transform()->position(), GameObject::Find("Hero")->transform()->position());
+  }
 
   std::unique_ptr<TestWorld> world;
 };
@@ -196,7 +202,8 @@ TEST_F(Agents, APosedFigureStartsInItsAnimation) {
       {"type": "Animator", "fields": {"runtimeAnimatorController": "animators/hero.json"}},
       {"type": "police_animation_set", "fields": {"m_animation": "HitReaction"}}]}]})");
   world->Step();
-  EXPECT_TRUE(GameObject::Find("Posed")->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("HitReaction"));
+  Animator* animator = GameObject::Find("Posed")->GetComponent<Animator>();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("HitReaction"));
 }
 
 TEST_F(Agents, AShotOfficerPutsItsGunAwayAndLiesStill) {
