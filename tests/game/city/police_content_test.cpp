@@ -40,9 +40,8 @@ TEST_F(Police, OfficersComeFromBehindTheViewAndShootOrPunchTheHero) {
   health->maxHealth = 10000;  // so that it lives through the test
   hero->SetActive(true);
 
-  GameObject* go = tw.Create("WantedLevelManager");
-  go->SetActive(false);
-  auto* wanted = go->AddComponent<WantedLevelManager>();
+  // The population manager's object carries the wanted level, as in the district.
+  ASSERT_NE(wanted, nullptr);
   WantedLevelData row;
   row.killsRequiredToGainThisLevel = 1;
   row.numberOfCopNpcs = 6;
@@ -55,7 +54,6 @@ TEST_F(Police, OfficersComeFromBehindTheViewAndShootOrPunchTheHero) {
     if (entry.path().filename().string().rfind("officer_", 0) == 0)
       wanted->copNpc.push_back(Asset<Template>("templates/people/" + entry.path().filename().string()));
   ASSERT_GE(wanted->copNpc.size(), 3u) << "several looks";
-  go->SetActive(true);
   tw.Step();
 
   wanted->UpdateWantedLevel();
@@ -106,6 +104,14 @@ TEST_F(Police, OfficersComeFromBehindTheViewAndShootOrPunchTheHero) {
   EXPECT_GT(armed, 0);
   EXPECT_GT(unarmed, 0);
   EXPECT_LT(health->GetCurrentHealth(), 10000 - 50) << "shots and blows land";
+
+  // An officer killed leaves the count it was counted into, and the next run sends another.
+  for (GameObject* o : officers) EXPECT_TRUE(o->GetComponent<DistanceCleanup>()->counted);
+  officers[0]->GetComponent<NPCHealthManager>()->GetDamage(1000, hero->transform());
+  EXPECT_EQ(wanted->currentNumberOfCopNpcsInScene, 5);
+  tw.StepSeconds(11);
+  EXPECT_EQ(wanted->currentNumberOfCopNpcsInScene, 6);
+  EXPECT_EQ(cops().size(), 7u) << "five alive, the body and the one sent in";
 }
 
 }  // namespace
