@@ -81,6 +81,17 @@ TEST_F(PoliceRun, TwoKillsShowAStarAndTheOfficersSentInWearTheHeroDown) {
   for (const Officer& o : Officers(attacked)) close += Distance(o, (*FindObject(attacked, "Hero"))["position"]) < 12.5f;
   EXPECT_GE(close, 1) << "an officer within its weapon distance";
   EXPECT_EQ(Stars(attacked), 1);
+
+  // The same seed and script give the same fight.
+  Json again = Play(script, 600);
+  EXPECT_EQ(HeroHealth(again), HeroHealth(attacked));
+  std::vector<Officer> a = Officers(attacked), b = Officers(again);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].x, b[i].x);
+    EXPECT_EQ(a[i].z, b[i].z);
+    EXPECT_EQ(a[i].state, b[i].state);
+  }
 }
 
 TEST_F(PoliceRun, HidingOnTheHallsRoofOutTheCoolDownClearsTheStar) {
