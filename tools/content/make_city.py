@@ -563,8 +563,15 @@ def outskirts(meshes):
                             ("BoundarySouth", [cx, height / 2 - 1, mz - thick / 2], [w + 2 * thick, height, thick])]:
         out.append({"name": name, "layer": "Ignore Raycast", "position": pos,
                     "components": [{"type": "BoxCollider", "fields": {"size": size}}]})
-    out.append(visual("FarGround", "plane", "far_ground", [cx, -0.03, cz], [(w + 600) / 10, 1, (d + 600) / 10],
-                      shadows=False))
+    # The ground out to the horizon lies round the city, not under it: under the streets it
+    # would only be drawn over again.
+    far = 300
+    for side, pos, size in [("South", [cx, -0.03, mz - far / 2], [w + 2 * far, far]),
+                            ("North", [cx, -0.03, Mz + far / 2], [w + 2 * far, far]),
+                            ("West", [mx - far / 2, -0.03, cz], [far, d]),
+                            ("East", [Mx + far / 2, -0.03, cz], [far, d])]:
+        out.append(visual("FarGround" + side, "plane", "far_ground", pos, [size[0] / 10, 1, size[1] / 10],
+                          shadows=False))
     sky = meshes.get("skyline", "skyline")
     rng = random.Random(7)  # the far towers do not change with the city's seed
     for side in range(4):
@@ -599,7 +606,7 @@ def parked_vehicles(rng):
         for j in range(BLOCKS):
             z0, z1 = STREETS[j] + STREET_W / 2 + CROSSING + 3, STREETS[j + 1] - STREET_W / 2 - CROSSING - 3
             for side in (-1, 1):
-                if rng.random() < 0.55:
+                if rng.random() < 0.75:
                     continue
                 z = round(rng.uniform(z0, z1), 1)
                 cars.append((x + side * PARKING, z, 0 if side > 0 else 180, rng.choice(CAR_PAINTS)))
@@ -647,12 +654,12 @@ def people(rng):
     hx, _hy, hz = HERO_START
     spots = [(hx - 1.5, hz + 14), (hx - 1.5, hz + 22), (hx - 0.5, hz - 8)]  # clear of its way north
     qx0, qz0, qx1, qz1 = block_rect(*PLAZA)
-    for _ in range(5):  # on the plaza, clear of the fountain in its middle
+    for _ in range(3):  # on the plaza, clear of the fountain in its middle
         a = rng.uniform(0, 6.283)
         r = rng.uniform(11, 18)
         spots.append(((qx0 + qx1) / 2 + r * math.cos(a), (qz0 + qz1) / 2 + r * math.sin(a)))
     px0, pz0, px1, pz1 = block_rect(*PARK)
-    for _ in range(4):  # on the park's paths
+    for _ in range(2):  # on the park's paths
         t = rng.uniform(-18, 18)
         spots.append(((px0 + px1) / 2 + 0.8, (pz0 + pz1) / 2 + t) if rng.random() < 0.5
                      else ((px0 + px1) / 2 + t, (pz0 + pz1) / 2 - 0.8))
