@@ -16,6 +16,7 @@
 #include "game/hud/hud_types.h"
 #include "game/props/props_types.h"
 #include "game/shell/shell_types.h"
+#include "game/vehicles/vehicles_types.h"
 #include "game/weapons/weapons_types.h"
 #include "kit/game_control.h"
 #include "kit/player_camera.h"
@@ -55,6 +56,7 @@ void RegisterAllTypes() {
   RegisterPropsTypes();
   RegisterWeaponsTypes();
   RegisterCityTypes();
+  RegisterVehiclesTypes();
   engine::FxSystem::SetBeamRaycaster(BeamLength);
 }
 

@@ -29,6 +29,7 @@ import sys
 
 import arsenal
 import generated
+import make_heli
 import make_police
 import make_vehicles
 import population
@@ -715,6 +716,8 @@ def write_scene(seed):
     objects += parked_vehicles(rng)
     objects += pickups(rng)
     objects += people(rng)
+    objects.append(make_heli.on_a_roof("Helicopter", [c for blk in blocks for c in blk["children"]
+                                                      if "Building" in c["name"]], (hx, hz)))
     objects.append({"name": "CityMeshes", "children": meshes.objects(
         shadows_for=set(FACADES) | {"glass", "roof", "metal", "sandstone", "city_statue", "concrete"})})
     (mx, mz), (Mx, Mz) = CITY_MIN, CITY_MAX

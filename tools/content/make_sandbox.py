@@ -26,6 +26,7 @@ import sys
 
 import arsenal
 import generated
+import make_heli
 import make_police
 import make_vehicles
 import make_weapons
@@ -831,6 +832,7 @@ def write_scene():
     objects += arsenal.sandbox_pickups()
     objects += population.district("camera", DISTRICT_PEOPLE, DISTRICT_BIKES)
     objects += make_weapons.shooting_range()
+    objects.append(make_heli.on_a_roof("Helicopter", buildings(), (23, 8), clear=10))  # BrickEast's
     make_police.add_wanted_level(objects)
     objects += scenery.hud_and_menus()
     write("scenes/Sandbox.json", {"objects": objects})
