@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "game/city/ai_agent.h"
+#include "game/city/ai_character_control.h"
 #include "game/city/ai_behaviour.h"
 #include "game/city/ai_controller.h"
 #include "game/city/distance_cleanup.h"
@@ -21,6 +22,7 @@ void RegisterCityTypes() {
   r.Register<AIContoller>("AIContoller");
   r.Register<AIBehaviour>("AIBehaviour");
   r.Register<AIAgent>("AIAgent");
+  r.Register<AICharacterControl>("AICharacterControl");
   r.Register<police_animation_set>("police_animation_set");
 }
 

@@ -37,7 +37,8 @@ def main():
     generated.write(out, people.BODY_TEMPLATE, people.ragdoll_body(), TOOL, ["templates/humanoid_body.json"])
     generated.write(out, people.HIT_EFFECT, people.hit_effect(), TOOL)
     for name, lk in PEDESTRIANS.items():
-        doc = people.person(lk, "Pedestrian_" + name.capitalize(), max_health=MAX_HEALTH, cash_pickup=CASH)
+        doc = people.person(lk, "Pedestrian_" + name.capitalize(), max_health=MAX_HEALTH, cash_pickup=CASH,
+                            walker=True)
         generated.write(out, "templates/people/pedestrian_%s.json" % name, doc, TOOL)
 
 

@@ -830,7 +830,7 @@ def write_scene():
     objects += scenery.heroes([[0, 0, 0], [-2.5, 0, -3], [2.5, 0, -3]])
     objects += city()
     objects += arsenal.sandbox_pickups()
-    objects += population.district("camera", DISTRICT_PEOPLE, DISTRICT_BIKES)
+    objects += population.district("camera", DISTRICT_PEOPLE, DISTRICT_BIKES, wander=False)
     objects += make_weapons.shooting_range()
     objects.append(make_heli.on_a_roof("Helicopter", buildings(), (23, 8), clear=10))  # BrickEast's
     make_police.add_wanted_level(objects)

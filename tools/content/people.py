@@ -12,6 +12,9 @@ that carries what every person has:
   - NPCHealthManager with `root` at the ragdoll's hips, a hit effect, death sounds and the cash
     it drops; its OnDie runs Die, so a person killed by any damage falls as a ragdoll;
   - DistanceCleanup (human; an officer also `cop`).
+A walker (walker=True, the pedestrians) also has a calm AIBehaviour and the navigation-mesh
+walker AICharacterControl, with its NavMeshAgent on a child "Navigator" that keeps to the
+pavements (area 0); its OnDie also runs the walker's Die, so the dead stop walking.
 The ragdoll's bones are kinematic with their colliders off while the person lives.
 Officers add their behaviour, weapons and fists through `components` and `children`.
 """
@@ -76,9 +79,26 @@ def _look_overrides(lk):
             for piece, role in ROLES.items()]
 
 
-def person(lk, name, cop=False, max_health=100, cash_pickup=None, components=(), children=(), tag=None):
+# The walker's agent: a person's width, a walking pace, pavements only (bit 0: area 0).
+WALKER_AGENT = {"speed": 2.0, "angularSpeed": 360, "acceleration": 8, "radius": 0.3, "height": 1.8, "areaMask": 1}
+
+
+def walker_parts():
+    """The components and the child that make a person wander the navigation mesh."""
+    components = [
+        {"type": "AIBehaviour", "fields": {"aggressionProbability": 0, "armedProbability": 0,
+                                           "agentCurrentState": "Normal"}},
+        {"type": "AICharacterControl", "fields": {}},
+    ]
+    child = {"id": "navigator", "name": "Navigator", "components": [{"type": "NavMeshAgent", "fields": WALKER_AGENT}]}
+    return components, [child]
+
+
+def person(lk, name, cop=False, max_health=100, cash_pickup=None, components=(), children=(), tag=None,
+           walker=False):
     """A person template document. `lk` from look(); `cash_pickup` the template dropped at death
-    (or None); `components` and `children` are added after the common ones."""
+    (or None); `components` and `children` are added after the common ones; `walker` makes it
+    wander the navigation mesh (walker_parts)."""
     h = lk["height"]
     top = {"id": "person", "name": name}
     if tag:
@@ -89,6 +109,11 @@ def person(lk, name, cop=False, max_health=100, cash_pickup=None, components=(),
               "maxHealth": max_health}
     if cash_pickup:
         health["cashPickup"] = cash_pickup
+    if walker:
+        health["OnDie"].append({"target": {"ref": "person"}, "component": "AICharacterControl", "method": "Die"})
+        walk_components, walk_children = walker_parts()
+        components = list(walk_components) + list(components)
+        children = list(walk_children) + list(children)
     top["components"] = [
         {"type": "CapsuleCollider", "fields": {"radius": 0.3 * h, "height": 1.8 * h, "direction": 1,
                                                "center": [0, 0.9 * h, 0]}},

@@ -16,11 +16,15 @@ def manager(camera, max_people=8, max_cars=6):
         "playerCamera": {"ref": camera, "component": "PlayerCamera"}}}]}
 
 
-def district(camera, people, bikes):
-    """`people`: (look, x, z, yaw degrees) of each pedestrian; `bikes`: (template, x, z, yaw)."""
+def district(camera, people, bikes, wander=True):
+    """`people`: (look, x, z, yaw degrees) of each pedestrian; `bikes`: (template, x, z, yaw).
+    With `wander` false the people stand where they are put (their walker's doNotMove)."""
     out = [manager(camera)]
     folks = [{"template": PEDESTRIAN % lk, "name": "Pedestrian%d" % k, "position": [x, 0, z], "rotation": [0, yaw, 0]}
              for k, (lk, x, z, yaw) in enumerate(people)]
+    if not wander:
+        for folk in folks:
+            folk["overrides"] = [{"component": "AICharacterControl", "fields": {"doNotMove": True}}]
     parked = [{"template": BIKE % t, "name": "ParkedBike%d" % k, "position": [x, 0, z], "rotation": [0, yaw, 0]}
               for k, (t, x, z, yaw) in enumerate(bikes)]
     out.append({"name": "People", "children": folks})
