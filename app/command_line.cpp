@@ -22,7 +22,7 @@ const char* Usage() {
   return "usage: skyhook [--headless] [--frames N] [--scene NAME] [--seed S] [--data-dir DIR]\n"
          "               [--report FILE] [--fps N] [--content DIR] [--script FILE]\n"
          "               [--screenshot FILE.png] [--fixed-time] [--frame-time S]\n"
-         "               [--record FILE] [--trace FILE [--trace-every N]]\n"
+         "               [--record FILE] [--trace FILE [--trace-every N]] [--pilot NAME]\n"
          "  --headless      no window, no sound device: fixed 1/20 s frames\n"
          "  --frames N      stop after N frames (default: until the game quits)\n"
          "  --scene NAME    start in this scene of the build list (default: build index 0)\n"
@@ -36,7 +36,8 @@ const char* Usage() {
          "  --trace-every N a trace line every N frames (default 1)\n"
          "  --fps N         desktop frame rate instead of the frame-rate setting\n"
          "  --data-dir DIR  where stored settings live\n"
-         "  --content DIR   the content folder\n";
+         "  --content DIR   the content folder\n"
+         "  --pilot NAME    fly the helicopter NAME from the start (its engine on, its controls shown)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -105,6 +106,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       traceEveryGiven = true;
     } else if (a == "--content") {
       if (!path(cl.content)) return std::nullopt;
+    } else if (a == "--pilot") {
+      if (!value(v)) return std::nullopt;
+      cl.pilot = v;
+      if (cl.pilot.empty()) return error = "--pilot takes the name of a helicopter of the scene", std::nullopt;
     } else {
       error = "unknown option " + a;
       return std::nullopt;

@@ -20,6 +20,7 @@ struct CommandLine {
   std::string record;       // input script of this session's input; empty: none
   std::string trace;        // JSON lines of report snapshots; empty: none
   long traceEvery = 1;      // frames between trace lines
+  std::string pilot;        // helicopter object whose engine is on from the start; empty: none
   bool help = false;
 };
 

@@ -28,6 +28,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
+#include "game/vehicles/heli_controls.h"
 #include "engine/render/window.h"
 #include "game/game_types.h"
 
@@ -124,6 +125,10 @@ int Run(const CommandLine& cl) {
     return 1;
   }
   world.LoadSceneNow(*first);
+  if (!cl.pilot.empty() && !game::HeliControls::TakeControls(cl.pilot)) {
+    std::fprintf(stderr, "skyhook: no helicopter '%s' in the scene\n", cl.pilot.c_str());
+    return 1;
+  }
 
   auto recordFile = OpenOutput(cl.record, "input recording");
   std::unique_ptr<InputRecorder> recorder;

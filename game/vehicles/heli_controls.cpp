@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/input/input.h"
 
 namespace game {
@@ -16,6 +17,19 @@ void HeliControls::Reflect(TypeBuilder<HeliControls>& t) {
       .field("rotate", &HeliControls::rotate)
       .field("engineEnabled", &HeliControls::engineEnabled)
       .field("ui", &HeliControls::ui);
+}
+
+bool HeliControls::TakeControls(std::string_view name) {
+  GameObject* go = GameObject::Find(name);
+  HeliControls* controls = go ? go->GetComponent<HeliControls>() : nullptr;
+  if (!controls) return false;
+  controls->engineEnabled = true;
+  if (GameplayUIHandler* hud = GameplayUIHandler::Instance()) {
+    for (const Ref<GameObject>& set : {hud->playerControls, hud->carControls})
+      if (set) set->SetActive(false);
+    if (hud->heliControls) hud->heliControls->SetActive(true);
+  }
+  return true;
 }
 
 void HeliControls::Awake() {

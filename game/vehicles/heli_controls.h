@@ -7,6 +7,8 @@
 // The helicopter's object is made a top-level object when it is created.
 //
 // Scene form: {"type": "HeliControls", "fields": {"engineEnabled": false}}
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
 #include "game/hud/gameplay_ui_handler.h"
@@ -19,6 +21,11 @@ class HeliControls : public engine::Behaviour {
   static void Reflect(engine::TypeBuilder<HeliControls>& t);
 
   bool engineEnabled = false;
+
+  // Turns the engine of the helicopter object `name` of the loaded scenes on and shows the HUD's
+  // helicopter control set in place of the others, as taking the pilot's seat does (the
+  // program's --pilot switch). False when there is no such object with HeliControls.
+  static bool TakeControls(std::string_view name);
 
   void Awake() override;
   void Update() override;
