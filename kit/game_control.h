@@ -7,8 +7,11 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_registry.h"
+#include "kit/drive_input.h"
 
 namespace kit {
+
+class WheeledControl;
 
 enum class ControlMode { simple = 1, touch = 2 };
 
@@ -29,7 +32,19 @@ class GameControl : public engine::Behaviour {
   ControlMode controlMode = ControlMode::touch;
   engine::Ref<engine::GameObject> getInVehicle;  // the boarding prompt, shown by the boarding code
 
+  // The car or bike the player sits in (set by the boarding code while seated, empty on foot).
+  // Each frame its controller is handed the player's request (PlayerDriveInput), which it
+  // uses while its traffic agent says `Player`.
+  engine::Ref<WheeledControl> playerVehicle;
+
+  // The player's driving request of this frame: "Horizontal" steers, "Vertical" drives ahead
+  // (positive) or back, "Handbrake" held brakes fully. `simple` reads the desktop axes and
+  // buttons, `touch` the on-screen layer (which hears keyboard and pad too); any other mode
+  // gives no input (brakes on).
+  static DriveInput PlayerDriveInput(ControlMode mode);
+
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 };
 

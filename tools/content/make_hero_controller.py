@@ -130,6 +130,30 @@ HERO_CLIPS = {
         },
         "events": [{"time": 0.45, "function": "ApplyDamageToTarget", "argument": 25}],
     },
+    "VehicleStep": {
+        "comment": "Stepping to or from a vehicle's seat: a knee lifts over the sill, a hand reaches for the frame.",
+        "length": 1.0, "loop": False,
+        "bones": {
+            "Spine": [[0, [0, 0, 0]], [0.5, [15, 0, 0]], [1, [5, 0, 0]]],
+            "LeftUpperArm": [[0, [0, 0, -10]], [0.5, [-70, 0, -15]], [1, [-50, 0, -10]]],
+            "LeftLowerArm": [[0, [0, 0, 0]], [0.5, [-30, 0, 0]], [1, [-30, 0, 0]]],
+            "RightUpperLeg": [[0, [0, 0, 0]], [0.5, [-60, 0, 5]], [1, [-80, 0, 0]]],
+            "RightLowerLeg": [[0, [0, 0, 0]], [0.5, [70, 0, 0]], [1, [85, 0, 0]]],
+            "LeftUpperLeg": [[0, [0, 0, 0]], [1, [-40, 0, 0]]],
+            "LeftLowerLeg": [[0, [0, 0, 0]], [1, [45, 0, 0]]],
+        },
+    },
+    "SitDrive": {
+        "comment": "Seated at the wheel or the handlebars: thighs level, shins down, both hands forward.",
+        "length": 1.0, "loop": True,
+        "bones": {
+            "Spine": [[0, [5, 0, 0]]], "Head": [[0, [-5, 0, 0]]],
+            "LeftUpperLeg": [[0, [-85, 0, -4]]], "RightUpperLeg": [[0, [-85, 0, 4]]],
+            "LeftLowerLeg": [[0, [85, 0, 0]]], "RightLowerLeg": [[0, [85, 0, 0]]],
+            "LeftUpperArm": [[0, [-55, 0, -12]]], "RightUpperArm": [[0, [-55, 0, 12]]],
+            "LeftLowerArm": [[0, [-35, 0, 0]]], "RightLowerArm": [[0, [-35, 0, 0]]],
+        },
+    },
 }
 
 HERO_STATES = [
@@ -149,6 +173,18 @@ HERO_STATES = [
          {"to": "Airborne", "conditions": [{"parameter": "isCrawling", "mode": "IfNot"},
                                            {"parameter": "OnGround", "mode": "IfNot"}], "duration": 0.15},
          {"to": "Grounded", "conditions": [{"parameter": "isCrawling", "mode": "IfNot"}], "duration": 0.15}]},
+    # Boarding a vehicle (DriveVehicle): each step sets "CarStatus" (1 open the door, 2 get in,
+    # 3 pull the door to, 4 sit, 5 get out, 6 shut the door) or "BikeStatus" (1 get on, 2 ride,
+    # 3 get off), restarts the state and waits for its normalised time; the flag going down ends it.
+    {"name": "Drive Car", "motion": {"blend": "1D", "parameter": "CarStatus", "children": [
+        {"threshold": 1, "motion": "VehicleStep"}, {"threshold": 2, "motion": "VehicleStep"},
+        {"threshold": 3, "motion": "SitDrive"}, {"threshold": 4, "motion": "SitDrive"},
+        {"threshold": 5, "motion": "VehicleStep"}, {"threshold": 6, "motion": "VehicleStep"}]},
+     "transitions": [{"to": "Grounded", "conditions": [{"parameter": "DriveCar", "mode": "IfNot"}], "duration": 0.2}]},
+    {"name": "Drive Bike", "motion": {"blend": "1D", "parameter": "BikeStatus", "children": [
+        {"threshold": 1, "motion": "VehicleStep"}, {"threshold": 2, "motion": "SitDrive"},
+        {"threshold": 3, "motion": "VehicleStep"}]},
+     "transitions": [{"to": "Grounded", "conditions": [{"parameter": "DriveBike", "mode": "IfNot"}], "duration": 0.2}]},
 ]
 
 HERO_ANY_STATE = [
@@ -185,6 +221,9 @@ def hero_controller(locomotion):
     reload["events"] = sorted(reload["events"] + [RELOAD_SOUND], key=lambda e: e["time"])
     clips["Reload"] = reload
 
+    for name in ("CarStatus", "BikeStatus"):
+        if not any(p["name"] == name for p in hero["parameters"]):
+            hero["parameters"].append({"name": name, "type": "Float", "default": 0})
     base = hero["layers"][0]
     states = [s for s in base["states"] if s["name"] != "Punch"]
     for s in states:

@@ -25,6 +25,7 @@ import os
 import sys
 
 import arsenal
+import boarding
 import generated
 import make_heli
 import make_police
@@ -191,6 +192,8 @@ def write_hero_template():
             # Bare hands at first; guns come from the pickups in the street.
             arsenal.weapon_manager("weaponHolder"),
             arsenal.hero_pickups(),
+            # In and out of cars and bikes with "VehicleInteraction" at a handle trigger.
+            boarding.drive_vehicle("hero"),
         ],
         "children": [
             {"id": "skeleton", "template": "templates/humanoid_body.json",
@@ -387,6 +390,9 @@ HELP_ROWS = [
     ("Punch, or shoot a gun in hand", "F or middle mouse", "X", "Fire3"),
     ("Next / previous weapon", "wheel, or X / Z", "RB / LB", "Mouse ScrollWheel"),
     ("Enter or leave a vehicle", "E", "Y", "VehicleInteraction"),
+    ("Car and bike", "", "", ""),
+    ("Steer, drive ahead / reverse", "W A S D or arrows", "left stick", "Horizontal,Vertical"),
+    ("Handbrake", "Space", "A", "Handbrake"),
     ("Helicopter", "", "", ""),
     ("Fly forward, back, sideways", "W A S D or arrows", "left stick", "Horizontal,Vertical"),
     ("Climb / descend", "R / Q", "d-pad up / down", "UpDown"),

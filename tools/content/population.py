@@ -13,7 +13,7 @@ def manager(camera, max_people=8, max_cars=6):
     """The population manager: centred on the player camera (the scene object id `camera`)."""
     return {"id": "population", "name": "Population", "components": [{"type": "AIContoller", "fields": {
         "showStatus": False, "maxPeople": max_people, "maxCars": max_cars,
-        "playerCamera": {"ref": camera, "component": "PlayerCamera"}}}]}
+        "playerCamera": {"ref": camera, "component": "PlayerCamera"}, "vehicleCamera": {"ref": camera}}}]}
 
 
 def district(camera, people, bikes, wander=True):

@@ -199,6 +199,8 @@ def camera_rig(position, far_clip=400, background=(0.62, 0.73, 0.86, 1)):
                                                     "targetOffset": [0, 2.8, -4.5],
                                                     "touchField": {"ref": "hud/touchField", "component": "TouchField"},
                                                     "collisionMask": ["Default", "Ground", "Impact"]}},
+                # Follows the vehicle the hero drives; boarding switches it on and PlayerCamera off.
+                {"type": "VehicleCamera", "fields": {"enabled": False}},
                 {"type": "AudioListener"}],
             "children": [{"id": "aimPoint", "name": "AimPoint", "position": [0, 0, 30]}]}
 
