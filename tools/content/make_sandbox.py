@@ -470,7 +470,7 @@ def write_hud():
             touch_only(attack_button()),
             touch_only(round_button("sprintButton", "SprintButton", [1, 0], [-215, 51], 70, "RUN", 14, virtual="Sprint")),
             {"id": "weaponSwitchButton", "name": "WeaponSwitchButton",
-             "components": [rect([1, 0], [-104, 288], [172, 36]), image(BUTTON_COLOR),
+             "components": [rect([1, 0], [-142, 288], [248, 36]), image(BUTTON_COLOR),
                             {"type": "Button", "fields": {"pressedColor": [0.6, 0.8, 1, 1]}},
                             {"type": "VirtualAxisButton", "fields": {"axisName": "Mouse ScrollWheel", "pressedValue": 1}}],
              "children": edges() + [

@@ -46,6 +46,14 @@ struct Sandbox {
     float scale = hud()->GetComponent<Canvas>()->scaleFactor();
     return {r.center().x * scale, ui().screenHeight() - r.center().y * scale};
   }
+  // A laid-out UI object's rect in screen pixels (origin top-left), as the draw list has it.
+  UiRect PixelsOf(const GameObject* go) {
+    ui().Layout();
+    const UiRect& r = go->GetComponent<RectTransform>()->rect();
+    float scale = hud()->GetComponent<Canvas>()->scaleFactor();
+    float h = static_cast<float>(ui().screenHeight());
+    return {{r.min.x * scale, h - r.max.y * scale}, {r.max.x * scale, h - r.min.y * scale}};
+  }
   TestWorld tw;
 };
 
@@ -421,6 +429,51 @@ TEST(SandboxScene, TheWeaponButtonTakesTheNextWeaponAndShowsItsRounds) {
   s.tw.Step(2);
   EXPECT_EQ(hero->inHand()->name, "Pistol");
   EXPECT_EQ(hud->weaponNameText->text, "Pistol  12/36");
+}
+
+// The longest texts the weapon manager writes there are laid out inside the button, clear of
+// its arrow, at the sizes the game is played at and with the player's UI scale.
+TEST(SandboxScene, TheWeaponTextFitsInsideTheWeaponButton) {
+  Sandbox s(0);
+  s.ui().SetTouchMode(true);
+  s.tw.Step(2);
+  Font* font = Font::Default();
+  ASSERT_NE(font, nullptr);
+  GameplayUIHandler* hud = s.hud();
+  Text* text = hud->weaponNameText.get();
+  GameObject* button = hud->weaponSwitchButton.get();
+  GameObject* arrow = nullptr;
+  for (Transform* child : button->transform()->children())
+    if (child->gameObject()->name == "NextIcon") arrow = child->gameObject();
+  ASSERT_NE(arrow, nullptr);
+  const std::pair<int, int> screens[] = {{1280, 720}, {960, 540}, {1920, 1080}, {800, 600}};
+  for (auto [w, h] : screens)
+    for (float uiScale : {1.0f, 1.4f}) {
+      s.ui().SetScreenSize(w, h);
+      s.ui().SetUiScale(uiScale);
+      for (const char* shown : {"Rocket Launcher  4/12", "Rocket Launcher  1/4", "Rifle  30/120", "Pistol  12/36"}) {
+        SCOPED_TRACE(std::string(shown) + " on " + std::to_string(w) + "x" + std::to_string(h) + ", UI scale " +
+                     std::to_string(uiScale));
+        text->text = shown;
+        UiDrawContext ctx;
+        ctx.pixels = s.PixelsOf(text->gameObject());
+        ctx.scale = hud->GetComponent<Canvas>()->scaleFactor();
+        std::vector<UiQuad> quads;
+        text->BuildQuads(*font, ctx, quads);
+        ASSERT_FALSE(quads.empty());
+        UiRect laidOut{quads[0].min, quads[0].max};
+        for (const UiQuad& q : quads) {
+          laidOut.min = {std::min(laidOut.min.x, q.min.x), std::min(laidOut.min.y, q.min.y)};
+          laidOut.max = {std::max(laidOut.max.x, q.max.x), std::max(laidOut.max.y, q.max.y)};
+        }
+        UiRect box = s.PixelsOf(button), icon = s.PixelsOf(arrow);
+        EXPECT_GE(laidOut.min.x, box.min.x);
+        EXPECT_LE(laidOut.max.x, icon.min.x) << "the text runs under the arrow or past the button, "
+                                             << laidOut.width() << " px wide in " << box.width() << " px";
+        EXPECT_GE(laidOut.min.y, box.min.y);
+        EXPECT_LE(laidOut.max.y, box.max.y);
+      }
+    }
 }
 
 }  // namespace
