@@ -46,7 +46,7 @@ FEELER_LAYERS = ["Default", "Impact", "Vehicle"]
 def officer(name, lk):
     """An officer: bare hands and the automatic pistol, fists that reach the hero, the behaviour
     (a calm officer until the dispatcher sends it in) and the steering."""
-    holder = arsenal.weapon_holder(["agent_pistol"])
+    holder = arsenal.weapon_holder(["agent_pistol"], rotation=arsenal.AIMING_HAND_ROTATION)
     components = [
         # The head follows the pistol's aim at the hero.
         {"type": "IK"},
