@@ -15,6 +15,7 @@
 #include "kit/car_components.h"
 #include "kit/game_control.h"
 #include "kit/node.h"
+#include "kit/spawner.h"
 #include "kit/vehicle_camera.h"
 #include "kit/vehicle_control.h"
 #include "kit/ways_control.h"
@@ -219,6 +220,7 @@ void RegisterKitTypes() {
   TypeRegistry::Get().Register<WheeledControl>("WheeledControl");
   TypeRegistry::Get().Register<VehicleControl>("VehicleControl");
   TypeRegistry::Get().Register<BikeControl>("BikeControl");
+  TypeRegistry::Get().Register<Spawner>("Spawner");
 }
 
 }  // namespace kit

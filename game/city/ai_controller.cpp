@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "game/city/distance_cleanup.h"
 #include "game/city/wanted_level_manager.h"
 
 namespace game {
@@ -39,6 +40,22 @@ void AIContoller::Awake() {
 }
 
 bool AIContoller::HeroWanted() const { return wantedLevelManager && wantedLevelManager->currentWantedLevel > 0; }
+
+bool AIContoller::HasRoom(bool human) const {
+  return human ? currentHumans < maxHumans : currentVehicles < maxVehicles;
+}
+
+void AIContoller::CountIn(GameObject& object, bool human) {
+  DistanceCleanup* cleanup = object.GetComponent<DistanceCleanup>();
+  if (!cleanup) {
+    cleanup = object.AddComponent<DistanceCleanup>();
+    cleanup->myRoot = &object;
+  }
+  cleanup->human = human;
+  cleanup->vehicle = !human;
+  DistanceCleanup::MarkCounted(object);
+  ++(human ? currentHumans : currentVehicles);
+}
 
 void AIContoller::Update() {
   // A scene that keeps the wanted level on another object still has one.

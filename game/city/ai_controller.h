@@ -12,12 +12,13 @@
 #include "engine/data/instantiate.h"
 #include "engine/reflect/type_registry.h"
 #include "kit/player_camera.h"
+#include "kit/population.h"
 
 namespace game {
 
 class WantedLevelManager;
 
-class AIContoller : public engine::Behaviour {
+class AIContoller : public engine::Behaviour, public kit::Population {
  public:
   static void Reflect(engine::TypeBuilder<AIContoller>& t);
 
@@ -48,6 +49,15 @@ class AIContoller : public engine::Behaviour {
 
   // The hero is wanted: the scene's wanted level is above 0.
   bool HeroWanted() const;
+
+  // kit::Population, for the spawner: the caps and counts above; what it creates gets a
+  // DistanceCleanup (human or vehicle) marked counted, and one more in the count.
+  engine::Transform* PopulationCentre() const override { return player.get(); }
+  bool HasRoom(bool human) const override;
+  const std::vector<engine::AssetRef<engine::Template>>& Templates(bool human) const override {
+    return human ? humansPrefabs : vehiclesPrefabs;
+  }
+  void CountIn(engine::GameObject& object, bool human) override;
 };
 
 }  // namespace game

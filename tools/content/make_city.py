@@ -647,6 +647,7 @@ def pickups(rng):
 # ----------------------------------------------------------------------------- people
 
 LOOKS = ["casual", "office", "jogger", "elder"]
+TRAFFIC = ["car_sedan_blue", "car_sedan_red", "car_sedan_white", "car_van_yellow"]  # the spawner's
 
 
 def people(rng):
@@ -667,6 +668,7 @@ def people(rng):
     folks = [(LOOKS[k % len(LOOKS)], round(x, 2), round(z, 2), rng.randrange(0, 360, 15))
              for k, (x, z) in enumerate(spots)]
     objects = population.district("camera", folks, [])
+    population.add_spawner(objects, LOOKS, TRAFFIC)
     make_police.add_wanted_level(objects)
     for o in objects:  # on the kerb, not the road's level
         for child in o.get("children", []):

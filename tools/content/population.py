@@ -6,7 +6,7 @@ a parked bike beside the parked cars.
 """
 
 PEDESTRIAN = "templates/people/pedestrian_%s.json"
-BIKE = "templates/vehicles/%s.json"
+BIKE = "templates/vehicles/%s.json"  # any vehicle template by name
 
 
 def manager(camera, max_people=8, max_cars=6):
@@ -14,6 +14,19 @@ def manager(camera, max_people=8, max_cars=6):
     return {"id": "population", "name": "Population", "components": [{"type": "AIContoller", "fields": {
         "showStatus": False, "maxPeople": max_people, "maxCars": max_cars,
         "playerCamera": {"ref": camera, "component": "PlayerCamera"}, "vehicleCamera": {"ref": camera}}}]}
+
+
+def add_spawner(objects, looks, vehicles):
+    """Puts the traffic kit's spawner on the population manager among `objects`, with the
+    pedestrians of `looks` and the traffic vehicles (template names) it creates."""
+    for o in objects:
+        if o.get("id") == "population":
+            fields = o["components"][0]["fields"]
+            fields["humansPrefabs"] = [PEDESTRIAN % lk for lk in looks]
+            fields["vehiclesPrefabs"] = [BIKE % v for v in vehicles]
+            o["components"].append({"type": "Spawner", "fields": {}})
+            return
+    raise ValueError("no population manager to put the spawner on")
 
 
 def district(camera, people, bikes, wander=True):
