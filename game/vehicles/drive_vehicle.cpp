@@ -45,6 +45,16 @@ void SetActive(const Ref<GameObject>& go, bool on) {
   if (GameObject* g = go.get()) g->SetActive(on);
 }
 HeliControls* HeliOn(GameObject* go) { return go->GetComponent<HeliControls>(); }
+// The vehicle `part` belongs to: the nearest object from it upwards that carries a vehicle's
+// fixtures or helicopter controls (parked cars stand grouped under a scene object of their own),
+// else the top of its hierarchy.
+Transform* VehicleRoot(Transform* part) {
+  for (Transform* t = part; t; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    if (go->GetComponent<kit::CarComponents>() || go->GetComponent<kit::BikeComponents>() || HeliOn(go)) return t;
+  }
+  return part->root();
+}
 }  // namespace
 
 void DriveVehicle::Reflect(TypeBuilder<DriveVehicle>& t) {
@@ -105,7 +115,7 @@ void DriveVehicle::TriggerEnterUI(Collider& other, bool state) {
   if (!IsHero()) return;
   GameplayUIHandler* hud = GameplayUIHandler::Instance();
   if (!hud) return;
-  GameObject* root = other.transform()->root()->gameObject();
+  GameObject* root = VehicleRoot(other.transform())->gameObject();
   if (root->GetComponent<kit::CarComponents>()) SetActive(hud->carEnterButton, state);
   if (root->GetComponent<kit::BikeComponents>()) SetActive(hud->bikeEnterButton, state);
   if (HeliOn(root)) SetActive(hud->heliEnterButton, state);
@@ -166,7 +176,7 @@ void DriveVehicle::OnTriggerStay(Collider& other) {
   TriggerExitUI(false);
   TriggerControls(-1);
   drive = false;
-  GameObject* root = other.transform()->root()->gameObject();
+  GameObject* root = VehicleRoot(other.transform())->gameObject();
   if (auto* car = root->GetComponent<kit::CarComponents>()) {
     carComponents = car;
     m_AIVehicle = root->GetComponent<kit::AIVehicle>();
@@ -282,7 +292,7 @@ void DriveVehicle::SeatCameras(const kit::CameraViewSetting& views) {
   cam->distance = views.distance;
   cam->height = views.height;
   cam->Angle = views.Angle;
-  if (Transform* handle = handleTrigger.get()) cam->target = handle->root();
+  if (Transform* handle = handleTrigger.get()) cam->target = VehicleRoot(handle);
   if (!go->activeSelf()) go->SetActive(true);
   cam->SetEnabled(true);
 }
@@ -428,7 +438,7 @@ void DriveVehicle::CarSequence() {
         SetYawOnly();
         playerCarStatus = PlayerCarStatus::Idle;
       } else if (t > 0.2f) {
-        auto* fixtures = handle->root()->gameObject()->GetComponent<kit::CarComponents>();
+        auto* fixtures = VehicleRoot(handle)->gameObject()->GetComponent<kit::CarComponents>();
         SwingDoor(fixtures ? fixtures->door.get() : nullptr, Vec3(0, 0, 0), 250);
         if (anim) anim->SetBool("DriveCar", false);
       }

@@ -1,6 +1,7 @@
 #pragma once
 // DriveVehicle: on the hero and on every character that can drive. Standing in a vehicle's
-// handle trigger (a trigger tagged "HandleTrigger" whose root carries the vehicle's fixtures),
+// handle trigger (a trigger tagged "HandleTrigger" on a vehicle: the nearest object above it
+// that carries the vehicle's fixtures is the vehicle),
 // the hero boards when the player presses "VehicleInteraction"; an agent boards when its
 // `drive` flag is set. Boarding walks the character to the handle, plays the boarding steps
 // one per frame on the animator (float "CarStatus" / "BikeStatus", bool "DriveCar" /
