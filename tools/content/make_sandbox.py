@@ -390,9 +390,8 @@ HELP_ROWS = [
     ("Punch, or shoot a gun in hand", "F or middle mouse", "X", "Fire3"),
     ("Next / previous weapon", "wheel, or X / Z", "RB / LB", "Mouse ScrollWheel"),
     ("Enter or leave a vehicle", "E", "Y", "VehicleInteraction"),
-    ("Car and bike", "", "", ""),
-    ("Steer, drive ahead / reverse", "W A S D or arrows", "left stick", "Horizontal,Vertical"),
-    ("Handbrake", "Space", "A", "Handbrake"),
+    # A car or bike steers and drives on the moving keys.
+    ("Handbrake, when driving", "Space", "A", "Handbrake"),
     ("Helicopter", "", "", ""),
     ("Fly forward, back, sideways", "W A S D or arrows", "left stick", "Horizontal,Vertical"),
     ("Climb / descend", "R / Q", "d-pad up / down", "UpDown"),
