@@ -36,6 +36,21 @@ void EventList::RemoveListener(ListenerId id) {
 
 void EventList::RemoveAllListeners() { listeners_.clear(); }
 
+// Whether a constant of this JSON kind can be the argument of an operation taking `kind`.
+static bool ArgumentFits(ArgKind kind, const Json& arg) {
+  switch (kind) {
+    case ArgKind::None: return arg.is_null();
+    case ArgKind::Bool: return arg.is_boolean();
+    case ArgKind::Int: return arg.is_number_integer();
+    case ArgKind::Float: return arg.is_number();
+    case ArgKind::String:
+    case ArgKind::Enum: return arg.is_string();
+    case ArgKind::Object: return arg.is_null() || arg.is_object();
+    case ArgKind::Asset: return arg.is_null() || arg.is_string();
+  }
+  return false;
+}
+
 // {"target": {"ref": "id"}, "component": "Type", "method": "Name", "argument": constant}
 void Codec<EventList>::Read(EventList& v, const Json& j, ReadContext& ctx) {
   if (!j.is_array()) throw FieldError("expected a list of calls, got " + JsonKind(j));
@@ -62,13 +77,21 @@ void Codec<EventList>::Read(EventList& v, const Json& j, ReadContext& ctx) {
 
     const TypeInfo* type = TypeRegistry::Get().Find(call.component);
     if (!type) throw FieldError(where + "unknown component type '" + call.component + "'");
-    const MethodInfo* m = type->FindMethod(call.method);
-    if (!m) throw FieldError(where + call.component + " has no operation '" + call.method + "'");
+    std::vector<const MethodInfo*> overloads = type->FindMethods(call.method);
+    if (overloads.empty()) throw FieldError(where + call.component + " has no operation '" + call.method + "'");
     if (call.target && call.component != "GameObject" &&
         !TypeRegistry::Get().FindComponent(*call.target, call.component))
       throw FieldError(where + "object '" + call.target->name + "' has no " + call.component);
 
     const Json arg = c.contains("argument") ? c["argument"] : Json();
+    // Of several overloads, the first whose kind of argument the constant can be.
+    const MethodInfo* m = overloads.front();
+    if (overloads.size() > 1)
+      for (const MethodInfo* o : overloads)
+        if (ArgumentFits(o->arg, arg)) {
+          m = o;
+          break;
+        }
     auto mismatch = [&] {
       return FieldError(where + call.component + "." + call.method + " takes " + ArgKindName(m->arg) + ", got " +
                         JsonKind(arg));
@@ -103,6 +126,24 @@ void Codec<EventList>::Read(EventList& v, const Json& j, ReadContext& ctx) {
         if (!arg.is_string()) throw mismatch();
         call.argument = Value::String(arg.get<std::string>());
         break;
+      case ArgKind::Enum: {
+        if (!arg.is_string()) throw mismatch();
+        const std::string name = arg.get<std::string>();
+        std::string known;
+        bool found = false;
+        for (const auto& [n, x] : *m->enumNames) {
+          if (n == name) {
+            call.argument = Value::Enum(x, n);
+            found = true;
+            break;
+          }
+          known += (known.empty() ? "" : ", ") + n;
+        }
+        if (!found)
+          throw FieldError(where + call.component + "." + call.method + ": '" + name + "' is not one of " +
+                           (known.empty() ? "nothing" : known));
+        break;
+      }
       case ArgKind::Asset:
         if (arg.is_null()) {
           call.argument = Value::Asset({}, m->assetType, nullptr);
@@ -146,6 +187,7 @@ Json Codec<EventList>::Write(const EventList& v, WriteContext& ctx) {
       case ArgKind::Float: o["argument"] = c.argument.f; break;
       case ArgKind::String: o["argument"] = c.argument.s; break;
       case ArgKind::Object: o["argument"] = c.argument.object ? ctx.RefFor(c.argument.object.get()) : Json(nullptr); break;
+      case ArgKind::Enum: o["argument"] = c.argument.s; break;
       case ArgKind::Asset: o["argument"] = c.argument.s.empty() ? Json(nullptr) : Json(c.argument.s); break;
     }
     a.push_back(o);

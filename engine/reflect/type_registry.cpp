@@ -17,6 +17,7 @@ const char* ArgKindName(ArgKind kind) {
     case ArgKind::String: return "a string";
     case ArgKind::Object: return "an object";
     case ArgKind::Asset: return "an asset";
+    case ArgKind::Enum: return "an enum value";
   }
   return "?";
 }
@@ -32,6 +33,21 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
   for (const TypeInfo* t = this; t; t = t->base)
     for (const MethodInfo& m : t->methods)
       if (m.name == n) return &m;
+  return nullptr;
+}
+
+std::vector<const MethodInfo*> TypeInfo::FindMethods(std::string_view n) const {
+  std::vector<const MethodInfo*> out;
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.name == n) out.push_back(&m);
+  return out;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n, ArgKind arg) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.name == n && m.arg == arg) return &m;
   return nullptr;
 }
 
@@ -101,8 +117,8 @@ bool TypeRegistry::Call(Object& target, std::string_view operation, const Value&
     self = static_cast<Component*>(c);
   }
   if (!type) return false;
-  const MethodInfo* m = type->FindMethod(operation);
-  if (!m || m->arg != argument.kind) return false;
+  const MethodInfo* m = type->FindMethod(operation, argument.kind);
+  if (!m) return false;
   m->call(self, argument);
   return true;
 }

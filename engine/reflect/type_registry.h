@@ -71,6 +71,8 @@ struct MethodInfo {
   // For an asset argument (AssetRef<T>): typeid(T), and how to load one by its content path.
   const std::type_info* assetType = nullptr;
   std::function<Value(const std::string& path)> loadAsset;
+  // For an enum argument: the enum's registered names and values.
+  const std::vector<std::pair<std::string, int>>* enumNames = nullptr;
   std::function<void(void* self, const Value& argument)> call;
 };
 
@@ -84,7 +86,11 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
 
   const FieldInfo* FindField(std::string_view n) const;    // also in base types
-  const MethodInfo* FindMethod(std::string_view n) const;  // also in base types
+  const MethodInfo* FindMethod(std::string_view n) const;  // also in base types; the first overload
+  // Every operation of that name (overloads taking different arguments), this type's first.
+  std::vector<const MethodInfo*> FindMethods(std::string_view n) const;
+  // The overload of that name taking this kind of argument, or null.
+  const MethodInfo* FindMethod(std::string_view n, ArgKind arg) const;
   bool IsA(std::string_view typeName) const;               // this type or one of its bases
 };
 
@@ -204,6 +210,7 @@ class TypeBuilder {
     MethodInfo m;
     m.name = std::move(name);
     m.arg = ArgOf<V>();
+    if constexpr (std::is_enum_v<V>) m.enumNames = &EnumNames<V>::Entries();
     if constexpr (IsAssetRef<V>::value) {
       using A0 = typename IsAssetRef<V>::Asset;
       m.assetType = &typeid(A0);
@@ -238,7 +245,9 @@ class TypeBuilder {
     else if constexpr (std::is_same_v<V, std::string>) return ArgKind::String;
     else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<Object, std::remove_pointer_t<V>>) return ArgKind::Object;
     else if constexpr (IsAssetRef<V>::value) return ArgKind::Asset;
-    else static_assert(sizeof(V) == 0, "an operation takes no argument or one bool, int, float, string, object or asset");
+    else if constexpr (std::is_enum_v<V>) return ArgKind::Enum;
+    else static_assert(sizeof(V) == 0,
+                       "an operation takes no argument or one bool, int, float, string, object, asset or enum");
   }
   template <class V>
   static V Extract(const Value& v) {
@@ -246,6 +255,7 @@ class TypeBuilder {
     else if constexpr (std::is_same_v<V, int>) return v.i;
     else if constexpr (std::is_same_v<V, float>) return v.f;
     else if constexpr (std::is_same_v<V, std::string>) return v.s;
+    else if constexpr (std::is_enum_v<V>) return static_cast<V>(v.i);
     else if constexpr (IsAssetRef<V>::value) {
       using A0 = typename IsAssetRef<V>::Asset;
       // An asset of another kind reaches the operation as none.

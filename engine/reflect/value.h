@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class ArgKind { None, Bool, Int, Float, String, Object, Asset };
+// Enum: a value of a reflected enum, named in data; `i` holds the value, `s` its name.
+enum class ArgKind { None, Bool, Int, Float, String, Object, Asset, Enum };
 
 struct Value {
   ArgKind kind = ArgKind::None;
@@ -27,6 +28,13 @@ struct Value {
   static Value Float(float v) { Value x; x.kind = ArgKind::Float; x.f = v; return x; }
   static Value String(std::string v) { Value x; x.kind = ArgKind::String; x.s = std::move(v); return x; }
   static Value FromObject(Object* o) { Value x; x.kind = ArgKind::Object; x.object = Ref<Object>(o); return x; }
+  static Value Enum(int v, std::string name) {
+    Value x;
+    x.kind = ArgKind::Enum;
+    x.i = v;
+    x.s = std::move(name);
+    return x;
+  }
   static Value Asset(std::string path, const std::type_info* type, std::shared_ptr<void> a) {
     Value x;
     x.kind = ArgKind::Asset;

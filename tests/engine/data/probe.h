@@ -41,9 +41,12 @@ class Probe : public Behaviour {
   AssetRef<Template> spawn;
   int received = 0;
   float lastFloat = 0;
+  std::vector<std::string> felt;  // what each Feel overload was given
 
   void Bump() { ++received; }
   void Take(float f) { lastFloat = f; }
+  void Feel(Mood m) { felt.push_back(m == Mood::Angry ? "mood Angry" : "mood Calm"); }
+  void Feel(int n) { felt.push_back("int " + std::to_string(n)); }
 
   static void Reflect(TypeBuilder<Probe>& t) {
     t.base<Behaviour>()
@@ -65,7 +68,9 @@ class Probe : public Behaviour {
         .field("curve", &Probe::curve)
         .field("spawn", &Probe::spawn)
         .method("Bump", &Probe::Bump)
-        .method("Take", &Probe::Take);
+        .method("Take", &Probe::Take)
+        .method("Feel", static_cast<void (Probe::*)(Mood)>(&Probe::Feel))
+        .method("Feel", static_cast<void (Probe::*)(int)>(&Probe::Feel));
   }
 };
 

@@ -80,6 +80,35 @@ TEST_F(Builder, EventListsRunPersistentCallsThenListenersAndAllowRemovalInAHandl
   EXPECT_EQ(probe->received, 2);
 }
 
+TEST_F(Builder, EnumArgumentsAreNamedAndOverloadsArePickedByTheConstant) {
+  auto roots = tw.Load(R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probe", "fields": {
+     "onEvent": [{"target": {"ref": "a"}, "component": "Probe", "method": "Feel", "argument": "Angry"},
+                 {"target": {"ref": "a"}, "component": "Probe", "method": "Feel", "argument": 5},
+                 {"target": {"ref": "a"}, "component": "Probe", "method": "Feel", "argument": "Calm"}]}}]}]})");
+  auto* probe = roots[0]->GetComponent<Probe>();
+  probe->onEvent.Invoke();
+  EXPECT_EQ(probe->felt, (std::vector<std::string>{"mood Angry", "int 5", "mood Calm"}));
+  EXPECT_TRUE(TypeRegistry::Get().Call(*probe, "Feel", Value::Enum(2, "Angry")));
+  EXPECT_TRUE(TypeRegistry::Get().Call(*probe, "Feel", Value::Int(7)));
+  EXPECT_FALSE(TypeRegistry::Get().Call(*probe, "Feel", Value::Float(1)));
+  EXPECT_EQ(probe->felt.back(), "int 7");
+
+  struct Cases {
+    const char* argument;
+    const char* expect;
+  };
+  const Cases cases[] = {{R"("Sleepy")", "Probe.Feel: 'Sleepy' is not one of Calm, Angry"},
+                         {"1.5", "Probe.Feel takes an enum value, got a number"},
+                         {"true", "Probe.Feel takes an enum value, got"}};
+  for (const Cases& c : cases) {
+    std::string msg = ErrorOf(std::string(R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probe",
+       "fields": {"onEvent": [{"target": {"ref": "a"}, "component": "Probe", "method": "Feel", "argument": )") +
+                              c.argument + "}]}}]}]}");
+    EXPECT_NE(msg.find(c.expect), std::string::npos) << "got: " << msg;
+    EXPECT_NE(msg.find("object 'A', field 'Probe.onEvent'"), std::string::npos) << msg;
+  }
+}
+
 TEST_F(Builder, BadDocumentsNameTheFileTheObjectAndTheFieldAndLeaveNothing) {
   struct Case {
     const char* json;
