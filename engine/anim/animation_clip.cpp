@@ -77,3 +77,18 @@ float AnimationClip::PlayingSeconds(double from, double to, float stateLength) c
 }
 
 }  // namespace engine
+
+namespace engine {
+
+float PropertyTrack::Sample(float t) const {
+  if (keys.size() == 1 || t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const PropertyKey& k) { return v < k.time; });
+  const PropertyKey& b = *it;
+  const PropertyKey& a = *(it - 1);
+  float span = b.time - a.time;
+  float u = span > 0 ? (t - a.time) / span : 1.0f;
+  return a.value + (b.value - a.value) * u;
+}
+
+}  // namespace engine

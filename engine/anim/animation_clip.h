@@ -45,6 +45,23 @@ struct BoneTrack {
   std::vector<BoneKey> position;  // metres, added to the bind local position
 };
 
+// A number keyed on a component of an object at or below the animator's (a UI rect's
+// anchored position or size, an image's colour): the loader checked the names.
+struct PropertyKey {
+  float time = 0;  // normalised 0..1
+  float value = 0;
+};
+
+struct PropertyTrack {
+  std::string path;       // "" for the animator's own object, else a child path "Bars/Top"
+  std::string component;  // a registered component type
+  std::string field;      // a reflected field of it
+  int element = -1;       // -1: the field is a number; else the index of x/y/z/w or r/g/b/a
+  std::vector<PropertyKey> keys;  // sorted by time
+
+  float Sample(float localTime) const;  // linear between keys, held before and after
+};
+
 struct AnimationEvent {
   float time = 0;  // normalised 0..1
   std::string functionName;
@@ -58,6 +75,7 @@ struct AnimationClip {
   Vec3 rootVelocity{0.0f};  // local metres per second
   float rootYawSpeed = 0;   // degrees per second, positive turns +Z toward +X
   std::vector<BoneTrack> tracks;
+  std::vector<PropertyTrack> properties;
   std::vector<AnimationEvent> events;  // sorted by time
 
   // The clip's own time 0..1 for a state's normalised time (wrapped or clamped).

@@ -499,7 +499,10 @@ void Animator::Evaluate(float deltaTime) {
   deltaPosition_ = Vec3(0.0f);
   deltaRotation_ = math::Identity();
   velocity_ = Vec3(0.0f);
-  if (!c) return;
+  if (!c) {
+    ApplyOverride();  // a timeline may pose an animator that has no controller
+    return;
+  }
   std::shared_ptr<AnimatorController> hold = keepAlive_;
   float dt = std::max(0.0f, deltaTime);
   events_.clear();
@@ -538,6 +541,9 @@ void Animator::Evaluate(float deltaTime) {
 
   BuildPose();
   WritePose();
+  CollectLayerProperties();
+  WriteProperties(false);
+  ApplyOverride();
 
   lookAt_.weight = 0;
   for (int l = 0; l < static_cast<int>(built_->layers.size()); ++l) {

@@ -125,6 +125,16 @@ class Animator : public Behaviour {
   // skeleton). Rotations at that moment become the bind rotations.
   void Rebind();
 
+  // A clip played over the controller (a timeline's animation track): clip `clip` of `source`
+  // at normalised time, weighing `weight` 0..1 over the controller's pose, or over the bones'
+  // bind pose when the animator has no controller; keyed properties move from the value they
+  // hold toward the clip's by the weight. It stays until cleared, and clearing gives the
+  // bones back to the controller from the next update.
+  void SetOverrideClip(std::shared_ptr<const AnimatorController> source, int clip, double normalizedTime,
+                       float weight);
+  void ClearOverrideClip() { override_ = {}; }
+  bool hasOverrideClip() const { return override_.source != nullptr; }
+
   // Advances by `deltaTime` seconds (already × speed) and runs the whole update; the
   // Animate phase calls this for every enabled animator.
   void Evaluate(float deltaTime);
@@ -193,6 +203,30 @@ class Animator : public Behaviour {
   Binding& Bind(const std::string& boneName);
   bool ResolvePlay(std::string_view stateName, int& layer, int& state);
 
+  struct Override {
+    std::shared_ptr<const AnimatorController> source;
+    int clip = -1;
+    double time = 0;
+    float weight = 0;
+  };
+  struct PropertyValue {
+    const PropertyTrack* track;
+    float value, weight;
+  };
+  struct PropertyTarget {
+    Ref<Component> component;
+    bool searched = false;
+    bool found = false;
+  };
+  void CollectLayerProperties();
+  void CollectProperties(const AnimationClip& clip, double normalizedTime, float weight);
+  void WriteProperties(bool blendFromCurrent);
+  void ApplyOverride();
+  Component* PropertyComponent(const PropertyTrack& track);
+
+  Override override_;
+  std::vector<PropertyValue> properties_;
+  std::unordered_map<std::string, PropertyTarget> propertyTargets_;
   const AnimatorController* built_ = nullptr;
   std::shared_ptr<AnimatorController> keepAlive_;
   std::vector<Param> params_;

@@ -201,7 +201,7 @@ class ControllerReader {
       std::string where = "clip \"" + it.key() + "\"";
       Expect(!it.key().empty(), "clips", "a clip needs a name");
       Expect(j.is_object(), where, "must be an object");
-      Keys(j, where, {"length", "loop", "rootMotion", "bones", "events", "comment"});
+      Keys(j, where, {"length", "loop", "rootMotion", "bones", "properties", "events", "comment"});
       AnimationClip clip;
       clip.name = it.key();
       clip.length = Number(j, "length", 1, where);
@@ -232,6 +232,7 @@ class ControllerReader {
           clip.tracks.push_back(std::move(track));
         }
       }
+      if (j.contains("properties")) ReadProperties(j["properties"], where, clip);
       if (j.contains("events")) {
         const Json& events = j["events"];
         Expect(events.is_array(), where + ": events", "must be a list");
@@ -264,6 +265,69 @@ class ControllerReader {
       }
       c_.clips.push_back(std::move(clip));
     }
+  }
+
+  // "properties": [{"path": "Top", "component": "RectTransform", "field": "anchoredPosition.y",
+  //                 "keys": [[0, 0], [1, 80]]}]: numbers keyed on components, checked against the
+  // registered type (its field must write a number, or a list holding the element named).
+  void ReadProperties(const Json& list, const std::string& clipWhere, AnimationClip& clip) {
+    Expect(list.is_array(), clipWhere + ": properties", "must be a list");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Json& p = list[i];
+      std::string w = clipWhere + ": properties[" + std::to_string(i) + "]";
+      Expect(p.is_object(), w, "must be an object");
+      Keys(p, w, {"path", "component", "field", "keys"});
+      PropertyTrack track;
+      if (p.contains("path")) {
+        Expect(p["path"].is_string(), w, "\"path\" must be a string");
+        track.path = p["path"].get<std::string>();
+      }
+      track.component = Text(p, "component", w);
+      std::string field = Text(p, "field", w);
+      w += " " + track.component + "." + field;
+      if (size_t dot = field.find('.'); dot != std::string::npos) {
+        static const std::string kElements[] = {"x", "y", "z", "w", "r", "g", "b", "a"};
+        std::string e = field.substr(dot + 1);
+        for (int k = 0; k < 8; ++k)
+          if (e == kElements[k]) track.element = k % 4;
+        Expect(track.element >= 0, w, "\"" + e + "\" is not one of x, y, z, w, r, g, b, a");
+        field = field.substr(0, dot);
+      }
+      track.field = field;
+      CheckProperty(track, w);
+      Expect(p.contains("keys") && p["keys"].is_array() && !p["keys"].empty(), w,
+             "expected a non-empty list of [time, value] keys");
+      for (size_t k = 0; k < p["keys"].size(); ++k) {
+        const Json& key = p["keys"][k];
+        std::string kw = w + ": keys[" + std::to_string(k) + "]";
+        Expect(key.is_array() && key.size() == 2 && key[0].is_number() && key[1].is_number(), kw,
+               "expected [time, value]");
+        PropertyKey pk{Float(key[0], kw), Float(key[1], kw)};
+        Expect(pk.time >= 0 && pk.time <= 1, kw, "key times are normalised, 0 to 1");
+        Expect(track.keys.empty() || pk.time > track.keys.back().time, kw, "key times must increase");
+        track.keys.push_back(pk);
+      }
+      clip.properties.push_back(std::move(track));
+    }
+  }
+  void CheckProperty(const PropertyTrack& track, const std::string& where) const {
+    const TypeInfo* type = TypeRegistry::Get().Find(track.component);
+    Expect(type && type->isComponent, where, "no component type named \"" + track.component + "\"");
+    const FieldInfo* f = type->FindField(track.field);
+    Expect(f != nullptr, where, track.component + " has no field \"" + track.field + "\"");
+    // What the field holds, read from a fresh component of the type.
+    Json sample;
+    if (type->create) {
+      struct NoRefs : WriteContext {
+        Json RefFor(const Object*) override { return nullptr; }
+      } ctx;
+      std::unique_ptr<Component> probe = type->create();
+      sample = f->write(static_cast<void*>(probe.get()), ctx);
+    }
+    bool fits = track.element < 0 ? sample.is_number()
+                                  : sample.is_array() && static_cast<int>(sample.size()) > track.element &&
+                                        sample[static_cast<size_t>(track.element)].is_number();
+    Expect(fits, where, track.element < 0 ? "the field is not a number" : "the field has no such element");
   }
 
   void DeclareLayer(const Json& l, size_t index) {
