@@ -10,6 +10,7 @@
 #include "engine/physics/physics_registration.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/render_types.h"
+#include "engine/timeline/playable_director.h"
 #include "engine/ui/image.h"
 #include "game/city/city_types.h"
 #include "game/hero/hero_types.h"
@@ -47,6 +48,7 @@ void RegisterAllTypes() {
   engine::RegisterNavTypes();
   engine::RegisterAnimTypes();
   engine::RegisterUiTypes();
+  engine::RegisterTimelineTypes();
   engine::RegisterFxTypes();
   engine::RegisterRenderTypes();
   kit::RegisterKitTypes();

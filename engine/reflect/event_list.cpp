@@ -51,6 +51,98 @@ static bool ArgumentFits(ArgKind kind, const Json& arg) {
   return false;
 }
 
+Value ReadOperationArgument(const TypeInfo& type, const std::string& method, const Json& arg, ReadContext& ctx) {
+  std::vector<const MethodInfo*> overloads = type.FindMethods(method);
+  if (overloads.empty()) throw FieldError(type.name + " has no operation '" + method + "'");
+  const std::string& typeName = type.name;
+  Value out;
+  // Of several overloads, the first whose kind of argument the constant can be.
+  const MethodInfo* m = overloads.front();
+  if (overloads.size() > 1)
+    for (const MethodInfo* o : overloads)
+      if (ArgumentFits(o->arg, arg)) {
+        m = o;
+        break;
+      }
+  auto mismatch = [&] {
+    return FieldError(typeName + "." + method + " takes " + ArgKindName(m->arg) + ", got " +
+                      JsonKind(arg));
+  };
+  switch (m->arg) {
+    case ArgKind::None:
+      if (!arg.is_null()) throw mismatch();
+      break;
+    case ArgKind::Bool:
+      if (!arg.is_boolean()) throw mismatch();
+      out = Value::Bool(arg.get<bool>());
+      break;
+    case ArgKind::Int: {
+      int x = 0;
+      try {
+        Codec<int>::Read(x, arg, ctx);
+      } catch (const FieldError&) {
+        throw mismatch();
+      }
+      out = Value::Int(x);
+      break;
+    }
+    case ArgKind::Float:
+      if (!arg.is_number()) throw mismatch();
+      try {
+        out = Value::Float(FloatOf(arg));
+      } catch (const FieldError& e) {
+        throw FieldError(std::string("argument: ") + e.what());
+      }
+      break;
+    case ArgKind::String:
+      if (!arg.is_string()) throw mismatch();
+      out = Value::String(arg.get<std::string>());
+      break;
+    case ArgKind::Enum: {
+      if (!arg.is_string()) throw mismatch();
+      const std::string name = arg.get<std::string>();
+      std::string known;
+      bool found = false;
+      for (const auto& [n, x] : *m->enumNames) {
+        if (n == name) {
+          out = Value::Enum(x, n);
+          found = true;
+          break;
+        }
+        known += (known.empty() ? "" : ", ") + n;
+      }
+      if (!found)
+        throw FieldError(typeName + "." + method + ": '" + name + "' is not one of " +
+                         (known.empty() ? "nothing" : known));
+      break;
+    }
+    case ArgKind::Asset:
+      if (arg.is_null()) {
+        out = Value::Asset({}, m->assetType, nullptr);
+        break;
+      }
+      if (!arg.is_string()) throw mismatch();
+      try {
+        out = m->loadAsset(arg.get<std::string>());
+      } catch (const std::exception& e) {
+        throw FieldError("argument: asset '" + arg.get<std::string>() + "': " + e.what());
+      }
+      break;
+    case ArgKind::Object:
+      if (arg.is_null()) {
+        out = Value::FromObject(nullptr);
+      } else {
+        try {
+          out = Value::FromObject(ctx.Resolve(arg));
+        } catch (const FieldError& e) {
+          throw FieldError(std::string("argument: ") + e.what());
+        }
+      }
+      break;
+  }
+  return out;
+}
+
 // {"target": {"ref": "id"}, "component": "Type", "method": "Name", "argument": constant}
 void Codec<EventList>::Read(EventList& v, const Json& j, ReadContext& ctx) {
   if (!j.is_array()) throw FieldError("expected a list of calls, got " + JsonKind(j));
@@ -84,89 +176,10 @@ void Codec<EventList>::Read(EventList& v, const Json& j, ReadContext& ctx) {
       throw FieldError(where + "object '" + call.target->name + "' has no " + call.component);
 
     const Json arg = c.contains("argument") ? c["argument"] : Json();
-    // Of several overloads, the first whose kind of argument the constant can be.
-    const MethodInfo* m = overloads.front();
-    if (overloads.size() > 1)
-      for (const MethodInfo* o : overloads)
-        if (ArgumentFits(o->arg, arg)) {
-          m = o;
-          break;
-        }
-    auto mismatch = [&] {
-      return FieldError(where + call.component + "." + call.method + " takes " + ArgKindName(m->arg) + ", got " +
-                        JsonKind(arg));
-    };
-    switch (m->arg) {
-      case ArgKind::None:
-        if (!arg.is_null()) throw mismatch();
-        break;
-      case ArgKind::Bool:
-        if (!arg.is_boolean()) throw mismatch();
-        call.argument = Value::Bool(arg.get<bool>());
-        break;
-      case ArgKind::Int: {
-        int x = 0;
-        try {
-          Codec<int>::Read(x, arg, ctx);
-        } catch (const FieldError&) {
-          throw mismatch();
-        }
-        call.argument = Value::Int(x);
-        break;
-      }
-      case ArgKind::Float:
-        if (!arg.is_number()) throw mismatch();
-        try {
-          call.argument = Value::Float(FloatOf(arg));
-        } catch (const FieldError& e) {
-          throw FieldError(where + "argument: " + e.what());
-        }
-        break;
-      case ArgKind::String:
-        if (!arg.is_string()) throw mismatch();
-        call.argument = Value::String(arg.get<std::string>());
-        break;
-      case ArgKind::Enum: {
-        if (!arg.is_string()) throw mismatch();
-        const std::string name = arg.get<std::string>();
-        std::string known;
-        bool found = false;
-        for (const auto& [n, x] : *m->enumNames) {
-          if (n == name) {
-            call.argument = Value::Enum(x, n);
-            found = true;
-            break;
-          }
-          known += (known.empty() ? "" : ", ") + n;
-        }
-        if (!found)
-          throw FieldError(where + call.component + "." + call.method + ": '" + name + "' is not one of " +
-                           (known.empty() ? "nothing" : known));
-        break;
-      }
-      case ArgKind::Asset:
-        if (arg.is_null()) {
-          call.argument = Value::Asset({}, m->assetType, nullptr);
-          break;
-        }
-        if (!arg.is_string()) throw mismatch();
-        try {
-          call.argument = m->loadAsset(arg.get<std::string>());
-        } catch (const std::exception& e) {
-          throw FieldError(where + "argument: asset '" + arg.get<std::string>() + "': " + e.what());
-        }
-        break;
-      case ArgKind::Object:
-        if (arg.is_null()) {
-          call.argument = Value::FromObject(nullptr);
-        } else {
-          try {
-            call.argument = Value::FromObject(ctx.Resolve(arg));
-          } catch (const FieldError& e) {
-            throw FieldError(where + "argument: " + e.what());
-          }
-        }
-        break;
+    try {
+      call.argument = ReadOperationArgument(*type, call.method, arg, ctx);
+    } catch (const FieldError& e) {
+      throw FieldError(where + e.what());
     }
     calls.push_back(std::move(call));
   }

@@ -379,6 +379,12 @@ struct Codec<EventList> {
   static Json Write(const EventList& v, WriteContext& ctx);
 };
 
+// The constant argument of a call of `type`'s operation `method` as data writes it (event
+// lists, timeline signals): picks the overload the constant fits and reads the constant for it.
+// Throws FieldError ("Type.Method takes an int, got a string") when there is no such operation
+// or the constant does not fit.
+Value ReadOperationArgument(const TypeInfo& type, const std::string& method, const Json& arg, ReadContext& ctx);
+
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(E& v, const Json& j, ReadContext&) {
