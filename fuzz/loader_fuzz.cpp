@@ -5,7 +5,7 @@
 //
 //   s scene or template    c animator controller   i input map      p physics (collision layers)
 //   k collision mesh       a sound recipe          m material       g mesh
-//   l layer names          t input script
+//   l layer names          t input script     e timeline
 //
 // tools/fuzz builds it with clang's libFuzzer and runs it from a seed corpus made of content/.
 #include <cstdint>
@@ -26,6 +26,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_asset.h"
+#include "engine/timeline/timeline_asset.h"
 #include "game/game_types.h"
 
 using namespace engine;
@@ -79,6 +80,7 @@ void Load(char kind, const std::string& text) {
       LoadLayerNames();  // the scenes of later inputs use the real names
       break;
     case 't': InputScript::Parse(text, "fuzz.txt"); break;
+    case 'e': TimelineAsset::Parse(text, "fuzz.json"); break;
     default: break;
   }
 }
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  static const char kKinds[] = "scipkamglt";
+  static const char kKinds[] = "scipkamglte";
   char kind = static_cast<char>(data[0]);
   if (std::string(kKinds).find(kind) == std::string::npos) kind = kKinds[data[0] % (sizeof kKinds - 1)];
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -19,6 +19,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_types.h"
 #include "engine/testing/test_world.h"
+#include "engine/timeline/timeline_asset.h"
 #include "engine/ui/image.h"
 
 namespace engine::testing {
@@ -73,6 +74,7 @@ TEST_F(EveryLoader, RefusesValuesOfAnUnexpectedKindByFileObjectAndField) {
   const std::function<void(const std::string&)> physics = [](const std::string& p) { CollisionMatrix::Load(p); };
   const std::function<void(const std::string&)> sound = [](const std::string& p) { LoadSoundRecipe(p); };
   const std::function<void(const std::string&)> material = [](const std::string& p) { LoadMaterialFile(p); };
+  const std::function<void(const std::string&)> timeline = [](const std::string& p) { TimelineAsset::Load(p); };
 
   const std::string stateA = R"({"parameters": [], "layers": [{"name": "Base", "states": [)";
   struct Case {
@@ -131,6 +133,11 @@ TEST_F(EveryLoader, RefusesValuesOfAnUnexpectedKindByFileObjectAndField) {
        {"materials/a.json:1:", "color[1]", "out of range"}},
       {"material", "materials/b.json", R"({"texture": 5})", [&] { material("materials/b.json"); },
        {"materials/b.json", "texture", "expected a texture path"}},
+      // timelines
+      {"timeline", "timelines/a.json", R"({"tracks": [{"name": "A", "type": "Activation", "clips": [{"start": 1e400}]}]})",
+       [&] { timeline("timelines/a.json"); }, {"timelines/a.json:1:", "out of range"}},
+      {"timeline", "timelines/b.json", R"({"tracks": [{"name": "Cam", "type": "Transform", "position": [[0, [0, "up", 0]]]}]})",
+       [&] { timeline("timelines/b.json"); }, {"timelines/b.json", "track \"Cam\": position[0]", "each of x, y, z must be a number"}},
   };
   for (const Case& c : cases) {
     Write(c.path, c.text);
