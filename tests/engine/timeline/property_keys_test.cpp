@@ -1,4 +1,6 @@
 // Clips that key numbers on components: cinematic bars sliding, growing and fading.
+#include <cstdlib>
+
 #include "engine/ui/rect_transform.h"
 #include "timeline_fixture.h"
 
@@ -31,6 +33,32 @@ TEST_F(TimelineTest, AnAnimatorKeysUiRectsAndImageColours) {
   tw.StepSeconds(0.5f);
   EXPECT_NEAR(rect->anchoredPosition.y, 60, 1e-4);
   EXPECT_NEAR(image->color.a, 0, 1e-4);
+}
+
+TEST_F(TimelineTest, TheGamesCinematicBarsComeInAndGoOut) {
+  Content::SetRoot(std::getenv("SKYHOOK_CONTENT"));
+  auto roots = tw.Load(R"({"objects": [{"name": "CinematicBars", "components": [
+      {"type": "Animator", "fields": {"runtimeAnimatorController": "animators/cinematic_bars.json"}}],
+    "children": [{"name": "Top", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                 {"name": "Bottom", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})");
+  auto* animator = roots[0]->GetComponent<Animator>();
+  auto* top = roots[0]->transform()->Find("Top")->gameObject();
+  auto* bottom = roots[0]->transform()->Find("Bottom")->gameObject();
+  tw.Step();
+  EXPECT_EQ(top->GetComponent<RectTransform>()->sizeDelta.y, 0) << "hidden at rest";
+  animator->Play("CinematicBarsIn");
+  tw.StepSeconds(1);
+  for (GameObject* bar : {top, bottom}) {
+    EXPECT_NEAR(bar->GetComponent<RectTransform>()->sizeDelta.y, 90, 1e-4);
+    EXPECT_NEAR(bar->GetComponent<Image>()->color.a, 1, 1e-5);
+  }
+  animator->Play("CinematicBarsOut");
+  tw.StepSeconds(1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hidden"));
+  for (GameObject* bar : {top, bottom}) {
+    EXPECT_NEAR(bar->GetComponent<RectTransform>()->sizeDelta.y, 0, 1e-4);
+    EXPECT_NEAR(bar->GetComponent<Image>()->color.a, 0, 1e-5);
+  }
 }
 
 TEST_F(TimelineTest, KeyedPropertiesAreCheckedWhenTheControllerLoads) {
