@@ -158,7 +158,9 @@ void DrawAndCheck() {
   // (100, 50) lies inside the quad, but outside it if the quad were shrunk with the world.
   EXPECT_EQ(at(100, 50)[1], 255) << "UI quads are drawn at full size, not scaled";
   EXPECT_EQ(at(112, 35)[1], at(400, 4)[1]) << "and end where the draw list says";
-  if (const char* keep = std::getenv("SKYHOOK_RENDER_TEST_SCALED_OUT")) EXPECT_TRUE(SaveScreenshot(keep));
+  if (const char* keep = std::getenv("SKYHOOK_RENDER_TEST_SCALED_OUT")) {
+    EXPECT_TRUE(SaveScreenshot(keep));
+  }
   SetUiDrawProvider(nullptr);
 
   // Each way of shading builds its own shader: every shadow level with every kind of fog, lit

@@ -138,12 +138,16 @@ TEST_F(Agents, DispositionsFollowTheAggressionAndTheArmedShare) {
       aggressive += isAggressive;
       armed += b->Armed();
       EXPECT_EQ(w->setectRandomWeaponOnStart, b->Armed());
-      if (!isAggressive) EXPECT_FALSE(b->Armed()) << "only the aggressive arm themselves";
+      if (!isAggressive) {
+        EXPECT_FALSE(b->Armed()) << "only the aggressive arm themselves";
+      }
       Destroy(go);
     }
     world->Step();
     EXPECT_NEAR(aggressive / float(kPeople), c.aggressiveShare, 0.08f);
-    if (aggressive > 0) EXPECT_NEAR(armed / float(aggressive), c.armedShare, 0.12f);
+    if (aggressive > 0) {
+      EXPECT_NEAR(armed / float(aggressive), c.armedShare, 0.12f);
+    }
   }
 }
 

@@ -172,7 +172,9 @@ TEST_F(Pickups, NamesMatchByContainmentButNeverAnEmptyNameOrBareHands) {
     tw.Step(2);
     EXPECT_EQ(Carried(), c.carried) << "'" << c.name << "'";
     EXPECT_EQ(!ref, c.taken) << "'" << c.name << "'";
-    if (!c.taken) EXPECT_TRUE(pickups->equipableFound) << "an unmatched pickup is found every frame";
+    if (!c.taken) {
+      EXPECT_TRUE(pickups->equipableFound) << "an unmatched pickup is found every frame";
+    }
     tw.world().Destroy(character);
     if (ref) tw.world().Destroy(ref.get());
     tw.Step();
