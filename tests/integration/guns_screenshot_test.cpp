@@ -66,7 +66,9 @@ TEST_F(GunsScreenshot, ThePistolInHandTheCrosshairAndTheMuzzleFlashOnTheFrameOfT
     EXPECT_EQ(flash != nullptr, firing);
     // Where the flash is on the frame of the shot: at the muzzle, in front of the gun.
     double fx = gx, fy = gy;
-    if (flash) ASSERT_TRUE(view.Project(ToV3((*flash)["position"]), fx, fy));
+    if (flash) {
+      ASSERT_TRUE(view.Project(ToV3((*flash)["position"]), fx, fy));
+    }
     const int glow = Around(pic, fx, fy, 10, Flash);
     if (firing)
       EXPECT_GE(glow, 6) << "the flash at (" << fx << ", " << fy << ")";

@@ -101,7 +101,9 @@ TEST_F(PhysicsTest, StaticCollidersChangedAfterPlacingAreFoundWhereTheyWentTheSt
     tw.Step();
     const bool any = Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, c.mask);
     ASSERT_EQ(any, !std::isnan(c.top));
-    if (any) EXPECT_NEAR(hit.point.y, c.top, 1e-3f);
+    if (any) {
+      EXPECT_NEAR(hit.point.y, c.top, 1e-3f);
+    }
     tw.Step();  // and nothing goes wrong a step later
   }
 }

@@ -143,8 +143,12 @@ TEST_F(Police, OfficersComeFromBehindTheViewAndShootOrPunchTheHero) {
     if (!alive(officers[i])) continue;
     SCOPED_TRACE(officers[i]->name);
     EXPECT_TRUE(seen[i].punched || seen[i].shot) << "neither punched nor shot in two seconds";
-    if (seen[i].withinReach) EXPECT_TRUE(seen[i].punched) << "within reach and never punched";
-    if (seen[i].standingOff) EXPECT_TRUE(seen[i].shot) << "standing off and never shot";
+    if (seen[i].withinReach) {
+      EXPECT_TRUE(seen[i].punched) << "within reach and never punched";
+    }
+    if (seen[i].standingOff) {
+      EXPECT_TRUE(seen[i].shot) << "standing off and never shot";
+    }
     (officers[i]->GetComponent<AIBehaviour>()->Armed() ? armed : unarmed)++;
   }
   EXPECT_GT(armed, 0);

@@ -152,7 +152,9 @@ TEST_F(Walker, ItGoesAfterItsTargetOnlyWhenAggressiveAndNotNormal) {
       EXPECT_GT(toHero, 0.3f) << "wanders like a pedestrian";
     }
     tw.Step(60);
-    if (c.goesToTarget) EXPECT_LT(Flat(walker->transform()->position(), hero->position()), 17.0f);
+    if (c.goesToTarget) {
+      EXPECT_LT(Flat(walker->transform()->position(), hero->position()), 17.0f);
+    }
     walker->gameObject()->SetActive(false);
   }
 }

@@ -131,7 +131,9 @@ TEST_F(GlideCamera, KeepsOffTheWallsTheHeroGlidesIntoAndAlong) {
       closest = std::min(closest, follow->distance());
     }
     EXPECT_TRUE(glided);
-    if (c.crowded) EXPECT_LT(closest, 4.0f) << "no wall came between the hero and the camera";
+    if (c.crowded) {
+      EXPECT_LT(closest, 4.0f) << "no wall came between the hero and the camera";
+    }
     for (const char* axis : {"Horizontal", "Vertical", "Mouse X"}) input().SetAxisOverride(axis, 0);
   }
 }
