@@ -34,6 +34,11 @@ static float LineWidth(Font& font, const std::vector<uint32_t>& line, int px) {
 }
 
 std::vector<std::vector<uint32_t>> Text::Lines(Font& font, int px, float widthPixels) const {
+  return TextLines(font, text, wrap, px, widthPixels);
+}
+
+std::vector<std::vector<uint32_t>> TextLines(Font& font, const std::string& text, bool wrap, int px,
+                                             float widthPixels) {
   std::vector<std::vector<uint32_t>> lines(1);
   for (uint32_t cp : DecodeUtf8(text)) {
     if (cp == '\r') continue;
@@ -73,16 +78,24 @@ void Text::BuildQuads(const UiDrawContext& ctx, std::vector<UiQuad>& out) const 
 }
 
 void Text::BuildQuads(Font& font, const UiDrawContext& ctx, std::vector<UiQuad>& out) const {
-  Color c = FinalColor(ctx);
-  if (text.empty() || c.a <= 0.0f) return;
-  int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.scale)));
-  FontMetrics m = font.Metrics(px);
-  const UiRect& r = ctx.pixels;
-  auto lines = Lines(font, px, r.width());
+  TextLayout layout;
+  layout.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.scale)));
+  layout.alignment = alignment;
+  layout.lineSpacing = lineSpacing;
+  layout.wrap = wrap;
+  AppendTextQuads(font, text, layout, ctx.pixels, FinalColor(ctx), out);
+}
 
+void AppendTextQuads(Font& font, const std::string& text, const TextLayout& layout, const UiRect& r, Color c,
+                     std::vector<UiQuad>& out) {
+  if (text.empty() || c.a <= 0.0f) return;
+  const int px = std::max(1, layout.pixelSize);
+  const float lineSpacing = layout.lineSpacing;
+  FontMetrics m = font.Metrics(px);
+  auto lines = TextLines(font, text, layout.wrap, px, r.width());
   float step = m.lineHeight * lineSpacing;
   float blockH = m.ascent + m.descent + step * static_cast<float>(lines.size() - 1);
-  int a = static_cast<int>(alignment);
+  int a = static_cast<int>(layout.alignment);
   int row = a / 3, col = a % 3;  // row: upper, middle, lower; col: left, center, right
   float top = row == 0 ? r.min.y : row == 1 ? r.min.y + (r.height() - blockH) * 0.5f : r.max.y - blockH;
   float baseline = std::round(top + m.ascent);

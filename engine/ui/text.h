@@ -41,4 +41,19 @@ class Text : public Graphic {
   std::vector<std::vector<uint32_t>> Lines(Font& font, int pixelSize, float widthPixels) const;
 };
 
+// How a run of text is laid out inside a rect, in screen pixels.
+struct TextLayout {
+  int pixelSize = 14;  // the em size, pixels (at least 1)
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1.0f;
+  bool wrap = false;
+};
+// The rows of `text` laid out in `widthPixels` (lines break at '\n', and between words when wrapping).
+std::vector<std::vector<uint32_t>> TextLines(Font& font, const std::string& text, bool wrap, int pixelSize,
+                                             float widthPixels);
+// Appends one quad per visible glyph of `text` laid out in `pixels` (screen pixels, origin
+// top-left), in `color`. What Text draws, for anything else that draws text.
+void AppendTextQuads(Font& font, const std::string& text, const TextLayout& layout, const UiRect& pixels,
+                     Color color, std::vector<UiQuad>& out);
+
 }  // namespace engine

@@ -93,6 +93,7 @@ void UiSystem::UpdateTouchControls() {
 }
 
 void UiSystem::BeginFrame() {
+  labels_.clear();  // last frame's
   FollowSettings();
   // On-screen controls follow what the game is played with, before this frame's pointers
   // are routed to them.
@@ -253,8 +254,38 @@ void UiSystem::BuildDrawList(UiDrawList& out) {
   // A glyph atlas cleared since the quads were built (it ran full) leaves them stale too.
   Font* font = quadsHaveText_ ? Font::Default() : nullptr;
   if (!quadsValid_ || (font && font->resetCount() != fontResetsSeen_)) BuildQuads();
+  const size_t first = out.quads.size();
   out.quads.insert(out.quads.end(), quads_.begin(), quads_.end());
   AppendFocusFrame(out.quads);  // the focus moves without a new layout
+  if (labels_.empty()) return;
+  Font* labelFont = Font::Default();
+  if (!labelFont) return;
+  auto appendLabels = [&] {
+    for (const UiLabel& label : labels_) {
+      TextLayout layout;
+      layout.pixelSize = label.fontSize;
+      AppendTextQuads(*labelFont, label.text, layout, label.pixels, label.color, out.quads);
+    }
+  };
+  const uint64_t resets = labelFont->resetCount();
+  appendLabels();
+  // The labels filled the atlas and it was cleared: every glyph quad of the frame is stale.
+  if (labelFont->resetCount() != resets) {
+    out.quads.resize(first);
+    fontResetsSeen_ = labelFont->resetCount();
+    BuildQuads();
+    out.quads.insert(out.quads.end(), quads_.begin(), quads_.end());
+    AppendFocusFrame(out.quads);
+    appendLabels();
+  }
+}
+
+void UiSystem::DrawLabel(const UiRect& pixels, std::string text, Color color, int fontSize) {
+  labels_.push_back({pixels, std::move(text), color, fontSize});
+}
+
+void DrawLabel(const UiRect& pixels, std::string text, Color color, int fontSize) {
+  UiSystem::Of(World::Current()).DrawLabel(pixels, std::move(text), color, fontSize);
 }
 
 void UiSystem::BuildQuads() {

@@ -29,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,14 @@ namespace engine {
 class Canvas;
 class FocusGroup;
 class Selectable;
+
+// A label drawn for one frame (UiSystem::DrawLabel).
+struct UiLabel {
+  UiRect pixels;  // screen pixels from the top-left (min = top-left corner)
+  std::string text;
+  Color color = Color::White();
+  int fontSize = 14;  // pixels
+};
 
 // The player's UI scale in the desktop settings: every canvas is drawn this much larger.
 inline constexpr const char* kUiScaleKey = "ui.scale";
@@ -121,6 +130,13 @@ class UiSystem : public Subsystem {
   bool cancelHandledThisFrame() const;
   Color focusColor{1.0f, 0.82f, 0.25f, 1.0f};
   float focusFrameWidth = 3.0f;  // pixels
+
+  // ---- immediate-mode labels
+  // Draws `text` for this frame only, upper-left in `pixels` (screen pixels from the top-left,
+  // not scaled by the UI scale), `fontSize` pixels high, over every canvas. The frame's labels
+  // are forgotten when the next frame begins; until then every drawn frame shows them.
+  void DrawLabel(const UiRect& pixels, std::string text, Color color, int fontSize = 14);
+  const std::vector<UiLabel>& labels() const { return labels_; }
 
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
@@ -201,9 +217,13 @@ class UiSystem : public Subsystem {
   bool laidOut_ = false;
   uint64_t layoutState_ = 0;  // StateOfUi() right after the last layout
   uint64_t layoutCount_ = 0;
+  std::vector<UiLabel> labels_;  // this frame's
   std::vector<UiQuad> quads_;  // the quads of the last layout, once built
   bool quadsValid_ = false;
   bool quadsHaveText_ = false;
 };
+
+// DrawLabel on the current world's UI.
+void DrawLabel(const UiRect& pixels, std::string text, Color color, int fontSize = 14);
 
 }  // namespace engine

@@ -286,6 +286,44 @@ TEST(TextQuads, FontFileErrorsNameTheFile) {
   }
 }
 
+// ------------------------------------------------------------------ labels
+
+TEST(Labels, DrawnOverTheCanvasesAtTheirPixelsUnscaledForOneFrame) {
+  UiFixture f;
+  Font& font = TestFont();
+  f.Box("panel", {480, 270}, {100, 100})->AddComponent<Image>();
+  f.ui().SetUiScale(2.0f);  // canvases grow; labels keep their pixels
+  f.ui().DrawLabel({{10, 30}, {210, 50}}, "Max 3/8", Color(0, 0, 0, 1));
+  DrawLabel({{10, 100}, {210, 120}}, "FPS: 20.0", Color(0, 0, 1, 1), 18);  // the current world's UI
+  ASSERT_EQ(f.ui().labels().size(), 2u);
+  EXPECT_EQ(f.ui().labels()[1].text, "FPS: 20.0");
+  EXPECT_EQ(f.ui().labels()[1].fontSize, 18);
+
+  UiDrawList list = f.Draw();
+  ASSERT_EQ(list.quads.size(), 1u + 6u + 8u) << "the panel, then each visible character of the labels";
+  EXPECT_EQ(list.quads[0].texture, nullptr) << "the canvas is drawn first, the labels over it";
+  const std::vector<UiQuad> first(list.quads.begin() + 1, list.quads.begin() + 7);
+  const std::vector<UiQuad> second(list.quads.begin() + 7, list.quads.end());
+  for (const UiQuad& q : list.quads) {
+    if (!q.texture) continue;
+    EXPECT_EQ(q.texture, &font.atlas());
+    EXPECT_GE(q.min.x, 10.0f);
+    EXPECT_LE(q.max.x, 210.0f);
+  }
+  for (const UiQuad& q : first) EXPECT_EQ(q.color, Color(0, 0, 0, 1));
+  for (const UiQuad& q : second) EXPECT_EQ(q.color, Color(0, 0, 1, 1));
+  const UiRect a = Bounds(first), b = Bounds(second);
+  EXPECT_NEAR(a.min.x, 10.0f, 2.0f) << "from the left edge of the rect";
+  EXPECT_GE(a.min.y, 30.0f);
+  EXPECT_LE(a.max.y, 50.0f) << "14 pixels high, not scaled by the UI scale";
+  EXPECT_GE(b.min.y, 100.0f);
+  EXPECT_GT(b.max.y - b.min.y, a.max.y - a.min.y) << "a larger size draws larger glyphs";
+
+  f.tw.Step();
+  EXPECT_TRUE(f.ui().labels().empty()) << "a new frame forgets the last one's labels";
+  EXPECT_EQ(f.Draw().quads.size(), 1u);
+}
+
 TEST(TextQuads, MalformedUtf8BecomesReplacementCharacters) {
   EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'a', 0xE9, 0x20AC}));
   EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));           // cut short
