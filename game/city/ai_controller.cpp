@@ -1,7 +1,10 @@
 #include "game/city/ai_controller.h"
 
+#include <cstdio>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_system.h"
 #include "game/city/distance_cleanup.h"
 #include "game/city/wanted_level_manager.h"
 
@@ -76,6 +79,18 @@ void AIContoller::Update() {
     frameCount = 0;
     dt -= window;
   }
+}
+
+void AIContoller::LateUpdate() {
+  if (!showStatus) return;
+  UiSystem& ui = UiSystem::Of(world());
+  const Color black(0, 0, 0, 1);
+  auto at = [](float x, float y) { return UiRect{{x, y}, {x + 200, y + 20}}; };
+  ui.DrawLabel(at(10, 30), "Max Vehicles: " + std::to_string(currentVehicles) + "/" + std::to_string(maxVehicles), black);
+  ui.DrawLabel(at(10, 60), "Max Humans: " + std::to_string(currentHumans) + "/" + std::to_string(maxHumans), black);
+  char rate[32];
+  std::snprintf(rate, sizeof rate, "%.1f", static_cast<double>(fps));
+  ui.DrawLabel(at(10, 100), std::string("FPS: ") + rate, black);
 }
 
 void AIContoller::OnDestroy() {

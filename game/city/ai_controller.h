@@ -5,7 +5,8 @@
 // is, so no new people or traffic appear then (those already there stay until cleaned up or
 // killed). `player`, the player camera's transform, is the centre of the population; the
 // clean-up component removes what gets too far from it. With `showStatus` on (the default) it
-// also measures the frame rate, `updateRate` times a second, for its status overlay.
+// also measures the frame rate, `updateRate` times a second, and draws its status overlay in
+// black at the top left: the vehicles and people alive against their caps, and the frame rate.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -45,6 +46,7 @@ class AIContoller : public engine::Behaviour, public kit::Population {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;  // the status overlay, once this frame's counts are in
   void OnDestroy() override;
 
   // The hero is wanted: the scene's wanted level is above 0.

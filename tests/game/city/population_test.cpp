@@ -1,6 +1,7 @@
-// The population: the manager's caps and frame-rate measurement, and the clean-up of people and
-// vehicles that got too far from the centre, counted down once.
+// The population: the manager's caps, frame-rate measurement and status overlay, and the
+// clean-up of people and vehicles that got too far from the centre, counted down once.
 #include "city_fixture.h"
+#include "engine/ui/ui_system.h"
 
 namespace game::city_test {
 namespace {
@@ -51,6 +52,48 @@ TEST_F(Population_, MeasuresTheFrameRateOnlyWhileShowingItsStatus) {
   p->fps = 0;
   tw.Step(20);
   EXPECT_EQ(p->fps, 0);
+}
+
+TEST_F(Population_, ItsStatusShowsTheCountsAndTheRateInBlackAtTheTopLeftOnlyWhileOn) {
+  AIContoller* p = Population({}, 5, 4);
+  p->updateRate = 0.01f;  // no new measurement while this runs: the rate shown is the one set
+  p->currentVehicles = 3;
+  p->currentHumans = 2;
+  UiSystem& ui = UiSystem::Of(tw.world());
+  const struct {
+    float fps;
+    int kills;
+    std::array<const char*, 3> texts;
+  } cases[] = {
+      {19.96f, 0, {"Max Vehicles: 3/4", "Max Humans: 2/5", "FPS: 20.0"}},
+      {7.04f, 2, {"Max Vehicles: 3/0", "Max Humans: 2/0", "FPS: 7.0"}},  // wanted: the caps are 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.texts[2]);
+    p->fps = c.fps;
+    for (int k = 0; k < c.kills; ++k) wanted->UpdateWantedLevel();
+    tw.Step();
+    ASSERT_EQ(ui.labels().size(), 3u);
+    const float tops[] = {30, 60, 100};
+    for (size_t i = 0; i < 3; ++i) {
+      const UiLabel& label = ui.labels()[i];
+      EXPECT_EQ(label.text, c.texts[i]);
+      EXPECT_EQ(label.pixels.min, Vec2(10, tops[i]));
+      EXPECT_EQ(label.pixels.max, Vec2(210, tops[i] + 20)) << "200 x 20";
+      EXPECT_EQ(label.color, Color(0, 0, 0, 1));
+    }
+    UiDrawList list;
+    ui.BuildDrawList(list);
+    EXPECT_FALSE(list.quads.empty());
+    for (const UiQuad& q : list.quads) EXPECT_EQ(q.color, Color(0, 0, 0, 1));
+  }
+
+  p->showStatus = false;
+  tw.Step();
+  EXPECT_TRUE(ui.labels().empty()) << "nothing drawn while it is off";
+  UiDrawList list;
+  ui.BuildDrawList(list);
+  EXPECT_TRUE(list.quads.empty());
 }
 
 TEST_F(Population_, CleanUpBeyondTheDistanceRemovesAndCountsDownOnce) {
