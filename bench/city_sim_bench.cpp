@@ -16,6 +16,7 @@
 // thread's processor time. The program prints, per number of pedestrians, the median time per
 // frame of each side and the median of the rounds' ratios (engine / libraries), and the
 // population check: the engine's frame with ten times the people against the smallest size.
+// `arrivals`: how many times the pedestrians reached a target in the last round.
 //
 // Both sides do the same work, and the last column says whether they did: the same arrivals of
 // pedestrians at their targets and the same sum of their positions (to 1 cm an agent), the
@@ -95,14 +96,17 @@ Plan MakePlan(int pedestrians, int targetsPerAgent) {
   engine::RandomGenerator rng(2027);
   Plan p;
   engine::NavMeshHit hit;
-  auto point = [&] {
+  auto point = [&](Vec3 round, float reach) {
     for (;;) {
-      const Vec3 q(rng.Range(-190.0f, 190.0f), 0.0f, rng.Range(-190.0f, 190.0f));
+      const Vec3 q(std::clamp(round.x + rng.Range(-reach, reach), -190.0f, 190.0f), 0.0f,
+                   std::clamp(round.z + rng.Range(-reach, reach), -190.0f, 190.0f));
       if (engine::NavMesh::SamplePosition(q, hit, 2.0f, 1)) return hit.position;
     }
   };
-  for (int i = 0; i < pedestrians + kOfficers; ++i) p.starts.push_back(point());
-  for (int i = 0; i < pedestrians * targetsPerAgent; ++i) p.targets.push_back(point());
+  for (int i = 0; i < pedestrians + kOfficers; ++i) p.starts.push_back(point(Vec3(0), 190.0f));
+  // Short errands round each pedestrian's start (target k of pedestrian i is k * n + i), so
+  // they arrive and take new targets within a round.
+  for (int i = 0; i < pedestrians * targetsPerAgent; ++i) p.targets.push_back(point(p.starts[i % pedestrians], 6.0f));
   return p;
 }
 
@@ -445,12 +449,13 @@ int main(int argc, char** argv) {
   const int cpu = bench::PinToCore(opt.cpu, "city_sim_bench");
   std::printf("city_sim_bench: %d paired rounds of %d frames; %d officers, %d cars, %d awake bodies, %d rays a frame; %s %d\n",
               opt.rounds, opt.steps, kOfficers, kCars, kBodies, kRays, cpu >= 0 ? "pinned to core" : "unpinned, core", cpu);
-  std::printf("\n%11s %14s %14s %7s %15s %10s\n", "pedestrians", "engine us/frm", "libs us/frm", "ratio",
-              "ratio low..high", "same work");
+  std::printf("\n%11s %14s %14s %7s %15s %10s %9s\n", "pedestrians", "engine us/frm", "libs us/frm", "ratio",
+              "ratio low..high", "same work", "arrivals");
   std::vector<double> engineFrame;
   for (int n : opt.sizes) {
     std::vector<double> eng, raw, ratio;
     bool same = true;
+    long arrivals = 0;  // the last round's, at targets
     for (int r = 0; r < opt.rounds; ++r) {
       engine::testing::TestWorld tw(kFrame);
       BuildStatics(tw);
@@ -481,12 +486,13 @@ int main(int argc, char** argv) {
                     r, eo.arrivals, bo.arrivals, eo.peopleX, bo.peopleX, eo.hits, bo.hits, eo.carSpeed, bo.carSpeed,
                     eo.bodyHeight, bo.bodyHeight);
       same = same && thisRound;
+      arrivals = eo.arrivals;
       eng.push_back(static_cast<double>(et) / 1e3 / opt.steps);
       raw.push_back(static_cast<double>(bt) / 1e3 / opt.steps);
       ratio.push_back(eng.back() / raw.back());
     }
-    std::printf("%11d %14.1f %14.1f %7.3f %15s %10s\n", n, Median(eng), Median(raw), Median(ratio),
-                bench::LowHigh(ratio).c_str(), same ? "yes" : "no");
+    std::printf("%11d %14.1f %14.1f %7.3f %15s %10s %9ld\n", n, Median(eng), Median(raw), Median(ratio),
+                bench::LowHigh(ratio).c_str(), same ? "yes" : "no", arrivals);
     engineFrame.push_back(Median(eng));
   }
   if (engineFrame.size() >= 2)
