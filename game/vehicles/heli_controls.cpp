@@ -46,7 +46,9 @@ void HeliControls::Update() {
     vertical = Input::GetAxis("Vertical") + (hud ? stick(hud->moveXZJoystick, false) : 0.0f);
     horizontal = Input::GetAxis("Horizontal") + (hud ? stick(hud->moveXZJoystick, true) : 0.0f);
     upDown = Input::GetAxis("UpDown") + (hud ? stick(hud->moveYJoystick, false) : 0.0f);
-    rotate = hud ? stick(hud->rotateYJoystick, true) : 0.0f;
+    // The TURN stick is the only turn control on a touch screen; a desktop turns with its own
+    // axis (comma and full stop, the pad's triggers), and the two add up like the other axes.
+    rotate = Input::GetAxis("Turn") + (hud ? stick(hud->rotateYJoystick, true) : 0.0f);
   }
   if (move) move->SetInputs(vertical, horizontal, upDown, engineEnabled, std::clamp(rotate, -1.0f, 1.0f));
 }

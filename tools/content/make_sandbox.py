@@ -394,7 +394,7 @@ HELP_ROWS = [
     ("Handbrake, when driving", "Space", "A", "Handbrake"),
     ("Helicopter", "", "", ""),
     ("Fly forward, back, sideways", "W A S D or arrows", "left stick", "Horizontal,Vertical"),
-    ("Climb / descend", "R / Q", "d-pad up / down", "UpDown"),
+    ("Climb / descend; turn", "R / Q;  , / .", "d-pad; triggers", "UpDown,Turn"),
     ("Menus", "", "", ""),
     ("Pause, free the mouse", "Escape", "Start", "Pause"),
     ("This panel", "F1", "Back", "Help"),

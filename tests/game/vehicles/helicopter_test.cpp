@@ -218,6 +218,23 @@ TEST_F(Helicopter, TurnStickTurnsItAndIsClampedWhileTheOtherInputsAddUp) {
   EXPECT_NEAR(move->rotateInput(), 1, 1e-5f);
 }
 
+TEST_F(Helicopter, TheDesktopTurnAxisTurnsItAndAddsToTheStick) {
+  TakeOff();
+  input().SetAxisOverride("Turn", -1);
+  tw.Step(120);
+  EXPECT_NEAR(move->rotateInput(), -1, 1e-5f);
+  EXPECT_NEAR(move->turnValue(), -10, 0.01f);
+  float yaw = Yaw();
+  tw.Step(60);
+  EXPECT_NEAR(math::DeltaAngle(yaw, Yaw()), -10.0f * kFrame * 57.2958f, 0.3f) << "turns left";
+  Turn(1);  // full right on the stick against full left on the keys
+  tw.Step(2);
+  EXPECT_NEAR(move->rotateInput(), 0, 1e-5f);
+  Turn(-1);
+  tw.Step(2);
+  EXPECT_NEAR(move->rotateInput(), -1, 1e-5f) << "the sum is held to full deflection";
+}
+
 TEST_F(Helicopter, EngineOffInTheAirKeepsTheLastInputUntilTheRotorSlowsThenItFalls) {
   TakeOff();
   Axes(0, 0, 1);
