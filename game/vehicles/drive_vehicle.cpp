@@ -327,6 +327,14 @@ void DriveVehicle::PlayDoor(bool open) {
 
 // --- the car (and helicopter) sequence ---------------------------------------------------------------
 
+// The vehicle went while the character was boarding or seated: it stands where it is, on foot.
+void DriveVehicle::StepOutWhereItStands() {
+  transform()->SetParent(nullptr, true);
+  ComponentsStatus(true);
+  FootCameras();
+  SetYawOnly();
+}
+
 void DriveVehicle::CarSequence() {
   kit::CarComponents* car = carComponents.get();
   Transform* handle = handleTrigger.get();
@@ -334,10 +342,7 @@ void DriveVehicle::CarSequence() {
   if (!car || !handle || !seat) {  // the vehicle went while boarding: step out where we are
     gettingOnCar = false;
     playerCarStatus = PlayerCarStatus::Idle;
-    transform()->SetParent(nullptr, true);
-    ComponentsStatus(true);
-    FootCameras();
-    SetYawOnly();
+    StepOutWhereItStands();
     return;
   }
   Animator* anim = m_Animator.get();
@@ -455,10 +460,7 @@ void DriveVehicle::BikeSequence() {
   if (!bike || !handle || !seat) {  // the bike went while boarding
     gettingOnBike = false;
     playerBikeStatus = PlayerBikeStatus::Idle;
-    transform()->SetParent(nullptr, true);
-    ComponentsStatus(true);
-    FootCameras();
-    SetYawOnly();
+    StepOutWhereItStands();
     return;
   }
   Animator* anim = m_Animator.get();

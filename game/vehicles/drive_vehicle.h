@@ -98,6 +98,7 @@ class DriveVehicle : public engine::Behaviour, public engine::ContactListener, p
   void SeatCameras(const kit::CameraViewSetting& views);
   void FootCameras();
   void SetYawOnly();
+  void StepOutWhereItStands();
   // The hero's driving input goes to `vehicle` (none: on foot).
   void HandOver(kit::WheeledControl* vehicle);
   void PlayDoor(bool open);
