@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "bare_bullet.h"
+#include "bare_detour.h"
 #include "bench_support.h"
 #include "engine/core/random.h"
 #include "engine/nav/nav_mesh.h"
@@ -206,32 +208,6 @@ class EngineCity {
 
 // ------------------------------------------------------------------ the libraries' side
 
-// Bullet's default vehicle raycaster, but past the car's own body (as the engine's wheels do).
-class SkipSelfRaycaster : public btVehicleRaycaster {
- public:
-  SkipSelfRaycaster(btDynamicsWorld& world, const btCollisionObject* self) : world_(world), self_(self) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      using ClosestRayResultCallback::ClosestRayResultCallback;
-      const btCollisionObject* self = nullptr;
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
-      }
-    } cb(from, to);
-    cb.self = self_;
-    world_.rayTest(from, to, cb);
-    if (!cb.hasHit()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(cb.m_collisionObject);
-  }
-
- private:
-  btDynamicsWorld& world_;
-  const btCollisionObject* self_;
-};
-
 class RawCity {
  public:
   RawCity(dtNavMesh* mesh, const Plan& plan, int pedestrians)
@@ -245,16 +221,7 @@ class RawCity {
     query_->init(mesh, 4096);
     crowd_ = dtAllocCrowd();
     crowd_->init(capacity, 3.0f, mesh);
-    dtObstacleAvoidanceParams op = *crowd_->getObstacleAvoidanceParams(0);
-    op.velBias = 0.5f;
-    op.adaptiveDivs = 5;
-    op.adaptiveRings = 2;
-    op.adaptiveDepth = 1;
-    crowd_->setObstacleAvoidanceParams(0, &op);
-    dtQueryFilter* filter = crowd_->getEditableFilter(0);
-    filter->setIncludeFlags(0xffff);
-    filter->setAreaCost(0, 1.0f);
-    filter->setAreaCost(1, 3.0f);
+    bench::SetUpLikeTheEngine(*crowd_);
     for (int i = 0; i < pedestrians + kOfficers; ++i) {
       dtCrowdAgentParams p{};
       p.radius = kRadius;
@@ -293,7 +260,7 @@ class RawCity {
       auto car = std::make_unique<Car>();
       car->body = std::make_unique<btRigidBody>(ci);
       world_.addRigidBody(car->body.get());
-      car->raycaster = std::make_unique<SkipSelfRaycaster>(world_, car->body.get());
+      car->raycaster = std::make_unique<bench::SkipSelfRaycaster>(world_, car->body.get());
       car->vehicle = std::make_unique<btRaycastVehicle>(tuning_, car->body.get(), car->raycaster.get());
       car->vehicle->setCoordinateSystem(0, 1, 2);
       for (const Vec3& w : kWheels) {
@@ -390,7 +357,7 @@ class RawCity {
  private:
   struct Car {
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<SkipSelfRaycaster> raycaster;
+    std::unique_ptr<bench::SkipSelfRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
   };
   int NextTarget(int i) { return next_[i] = (next_[i] + pedestrians_) % static_cast<int>(plan_.targets.size()); }

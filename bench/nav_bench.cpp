@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "bare_detour.h"
 #include "bench_support.h"
 #include "engine/core/random.h"
 #include "engine/data/scene_builder.h"
@@ -198,16 +199,7 @@ class RawCrowd {
     query_->init(mesh, 4096);
     crowd_ = dtAllocCrowd();
     crowd_->init(capacity, 3.0f, mesh);
-    dtObstacleAvoidanceParams op = *crowd_->getObstacleAvoidanceParams(0);
-    op.velBias = 0.5f;
-    op.adaptiveDivs = 5;
-    op.adaptiveRings = 2;
-    op.adaptiveDepth = 1;
-    crowd_->setObstacleAvoidanceParams(0, &op);
-    dtQueryFilter* f = crowd_->getEditableFilter(0);
-    f->setIncludeFlags(0xffff);
-    f->setAreaCost(0, 1.0f);
-    f->setAreaCost(1, 3.0f);
+    bench::SetUpLikeTheEngine(*crowd_);
     dtCrowdAgentParams p{};
     p.radius = kRadius;
     p.height = kHeight;

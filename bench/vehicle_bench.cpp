@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_bullet.h"
 #include "bench_support.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_registration.h"
@@ -97,32 +98,6 @@ class EngineScene {
   std::vector<engine::RaycastVehicle*> vehicles_;
 };
 
-// Bullet's default vehicle raycaster, but past the car's own body.
-class SkipSelfRaycaster : public btVehicleRaycaster {
- public:
-  SkipSelfRaycaster(btDynamicsWorld& world, const btCollisionObject* self) : world_(world), self_(self) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      using ClosestRayResultCallback::ClosestRayResultCallback;
-      const btCollisionObject* self = nullptr;
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
-      }
-    } cb(from, to);
-    cb.self = self_;
-    world_.rayTest(from, to, cb);
-    if (!cb.hasHit()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(cb.m_collisionObject);
-  }
-
- private:
-  btDynamicsWorld& world_;
-  const btCollisionObject* self_;
-};
-
 class RawScene {
  public:
   explicit RawScene(int cars)
@@ -143,7 +118,7 @@ class RawScene {
       auto car = std::make_unique<Car>();
       car->body = std::make_unique<btRigidBody>(ci);
       world_.addRigidBody(car->body.get());
-      car->raycaster = std::make_unique<SkipSelfRaycaster>(world_, car->body.get());
+      car->raycaster = std::make_unique<bench::SkipSelfRaycaster>(world_, car->body.get());
       car->vehicle = std::make_unique<btRaycastVehicle>(tuning_, car->body.get(), car->raycaster.get());
       car->vehicle->setCoordinateSystem(0, 1, 2);
       for (const engine::Vec3& w : kWheels) {
@@ -196,7 +171,7 @@ class RawScene {
  private:
   struct Car {
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<SkipSelfRaycaster> raycaster;
+    std::unique_ptr<bench::SkipSelfRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
   };
   btDefaultCollisionConfiguration config_;
