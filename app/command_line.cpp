@@ -23,6 +23,7 @@ const char* Usage() {
          "               [--report FILE] [--fps N] [--content DIR] [--script FILE]\n"
          "               [--screenshot FILE.png] [--fixed-time] [--frame-time S]\n"
          "               [--record FILE] [--trace FILE [--trace-every N]] [--pilot NAME]\n"
+         "               [--pref KEY=VALUE]... [--network 0|1|2]\n"
          "  --headless      no window, no sound device: fixed 1/20 s frames\n"
          "  --frames N      stop after N frames (default: until the game quits)\n"
          "  --scene NAME    start in this scene of the build list (default: build index 0)\n"
@@ -37,7 +38,10 @@ const char* Usage() {
          "  --fps N         desktop frame rate instead of the frame-rate setting\n"
          "  --data-dir DIR  where stored settings live\n"
          "  --content DIR   the content folder\n"
-         "  --pilot NAME    fly the helicopter NAME from the start (its engine on, its controls shown)\n";
+         "  --pilot NAME    fly the helicopter NAME from the start (its engine on, its controls shown)\n"
+         "  --pref K=V      store the whole number V under the stored setting K before the first scene\n"
+         "                  (repeatable; the last one for a key wins)\n"
+         "  --network N     the device's network: 0 not reachable, 1 carrier data, 2 local network (default)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -110,6 +114,18 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       if (!value(v)) return std::nullopt;
       cl.pilot = v;
       if (cl.pilot.empty()) return error = "--pilot takes the name of a helicopter of the scene", std::nullopt;
+    } else if (a == "--pref") {
+      if (!value(v)) return std::nullopt;
+      const char* eq = std::strchr(v, '=');
+      int number = 0;
+      if (!eq || eq == v || !ParseNumber(eq + 1, number))
+        return error = std::string("--pref takes KEY=VALUE, a key and a whole number from -2147483648 to 2147483647, not '") + v + "'",
+               std::nullopt;
+      cl.prefs.emplace_back(std::string(v, eq), number);
+    } else if (a == "--network") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, cl.network) || cl.network < 0 || cl.network > 2)
+        return error = "--network takes 0 (not reachable), 1 (carrier data) or 2 (local network)", std::nullopt;
     } else {
       error = "unknown option " + a;
       return std::nullopt;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct CommandLine {
   bool headless = false;
@@ -21,6 +23,8 @@ struct CommandLine {
   std::string trace;        // JSON lines of report snapshots; empty: none
   long traceEvery = 1;      // frames between trace lines
   std::string pilot;        // helicopter object whose engine is on from the start; empty: none
+  std::vector<std::pair<std::string, int>> prefs;  // stored integer settings written before the first scene
+  int network = 2;          // the device's network reachability: 0 none, 1 carrier data, 2 local network
   bool help = false;
 };
 

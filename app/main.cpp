@@ -50,6 +50,11 @@ Json ReportExtras(World& world, const RenderSystem* renderer) {
   Json extra = ObservedState(world, renderer ? renderer->window() : nullptr);
   extra["prefs"] = PrefsJson();
   extra["quitRequested"] = Application::IsQuitRequested();
+  extra["network"] = static_cast<int>(Application::internetReachability());
+  Json opened = Json::array();
+  for (const Application::OpenedURL& u : Application::openedURLs())
+    opened.push_back(Json{{"url", u.url}, {"frame", u.frame}, {"handedOver", u.handedOver}});
+  extra["openedURLs"] = opened;
   if (renderer) {
     const GovernorChoice drawn = renderer->governorChoice();  // what frames are drawn with now
     extra["render"] = Json{{"governor", renderer->governorRunning()}, {"renderScale", drawn.renderScale},
@@ -75,6 +80,12 @@ int Run(const CommandLine& cl) {
   if (Content::Exists("layers.json")) LoadLayerNames();
   if (Content::Exists("physics.json")) CollisionMatrix::Load();
   PlayerPrefs::Open(cl.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(cl.dataDir));
+  for (const auto& [key, value] : cl.prefs)
+    if (!PlayerPrefs::SetInt(key, value)) {
+      std::fprintf(stderr, "skyhook: --pref %s=%d could not be stored\n", key.c_str(), value);
+      return 1;
+    }
+  Application::SetInternetReachability(static_cast<NetworkReachability>(cl.network));
   if (cl.fps > 0) Application::SetFrameRateOverride(cl.fps);
   // A headless run opens nothing on the desktop; it notes the addresses instead.
   if (cl.headless)

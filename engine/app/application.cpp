@@ -4,6 +4,7 @@
 
 #include "engine/app/url_policy.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,7 @@ struct ApplicationState {
   int gameFrameRate = kUnlimitedFrameRate;
   std::optional<int> frameRateOverride;
   NetworkReachability reachability = NetworkReachability::ViaLocalArea;
+  std::vector<Application::OpenedURL> opened;
 };
 
 ApplicationState& State() {
@@ -34,6 +36,8 @@ void Application::SetPlatform(std::unique_ptr<PlatformServices> platform) { Stat
 PlatformServices* Application::platform() { return State().platform.get(); }
 
 bool Application::OpenURL(const std::string& url) {
+  World* world = World::CurrentOrNull();
+  State().opened.push_back({url, world ? static_cast<long>(world->time().frameCount) : 0, false});
   if (!IsOpenableURL(url)) {
     LogWarning("OpenURL: refused address \"" + PrintableURL(url) + "\"");
     return false;
@@ -43,8 +47,13 @@ bool Application::OpenURL(const std::string& url) {
     LogWarning("OpenURL: no platform installed to open \"" + PrintableURL(url) + "\"");
     return false;
   }
-  return platform->OpenURL(url);
+  const bool taken = platform->OpenURL(url);
+  State().opened.back().handedOver = taken;
+  return taken;
 }
+
+const std::vector<Application::OpenedURL>& Application::openedURLs() { return State().opened; }
+void Application::ClearOpenedURLs() { State().opened.clear(); }
 
 void Application::SetTargetFrameRate(int fps) { State().gameFrameRate = fps; }
 int Application::targetFrameRate() { return State().frameRateOverride.value_or(State().gameFrameRate); }

@@ -3,6 +3,7 @@
 // name and id, and network reachability. State is process-wide and belongs to the game thread.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/network_reachability.h"
 #include "engine/app/platform_services.h"
@@ -25,6 +26,15 @@ class Application {
   // Opens a web or store address (http, https, market, itms-apps). Any other address is refused
   // with one warning and the platform is not called. True when the platform took it.
   static bool OpenURL(const std::string& url);
+
+  // Every address game code asked to open, in order, refused ones included; for the run's report.
+  struct OpenedURL {
+    std::string url;
+    long frame = 0;       // the world's frame count when it was asked (0 outside a world)
+    bool handedOver = false;  // the platform took it
+  };
+  static const std::vector<OpenedURL>& openedURLs();
+  static void ClearOpenedURLs();
 
   // The frame rate game code asks for, in frames per second; 0 or less means unlimited.
   static void SetTargetFrameRate(int fps);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/app/url_policy.h"
 #include "engine/core/log.h"
 
 extern char** environ;
@@ -33,6 +34,10 @@ bool DesktopPlatform::OpenURL(const std::string& url) {
   // may be called directly.
   if (url.empty() || url.front() == '-') {
     LogWarning("DesktopPlatform: refused to open an empty address or one starting with '-'");
+    return false;
+  }
+  if (!IsWebURL(url)) {
+    LogWarning("DesktopPlatform: the desktop opens only web addresses, not \"" + PrintableURL(url) + "\"");
     return false;
   }
 

@@ -13,7 +13,8 @@ class DesktopPlatform : public PlatformServices {
   ~DesktopPlatform() override;
 
   // Starts `xdg-open url` (found on PATH) with the address as its one argument, never through a
-  // shell, and returns without waiting for it. False, with a warning, when it cannot be started.
+  // shell, and returns without waiting for it. Only web addresses (http, https) are opened; any
+  // other is refused with a warning. False, with a warning, when it cannot be started.
   bool OpenURL(const std::string& url) override;
 
   // Blocks until every xdg-open started by this object has exited and been reaped.

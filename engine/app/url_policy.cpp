@@ -35,6 +35,10 @@ bool IsOpenableURL(std::string_view url) {
   return false;
 }
 
+bool IsWebURL(std::string_view url) {
+  return IsOpenableURL(url) && (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"));
+}
+
 std::string PrintableURL(std::string_view url) {
   constexpr size_t kMaxBytes = 200;
   std::string out;

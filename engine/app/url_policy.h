@@ -10,6 +10,10 @@ namespace engine {
 // javascript:, an option-like "-...", leading blanks, empty) is false.
 bool IsOpenableURL(std::string_view url);
 
+// True for the web addresses among those: http:// and https:// only. The desktop has no store
+// application, so it opens only these.
+bool IsWebURL(std::string_view url);
+
 // The address made safe for one log line: control characters as \xNN, cut after 200 bytes.
 std::string PrintableURL(std::string_view url);
 

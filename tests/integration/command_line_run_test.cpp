@@ -63,6 +63,13 @@ TEST_F(CommandLineRun, RefusesWhatCannotWorkBeforeTheRunStarts) {
       {{"--trace", report, "--trace-every", "0"}, 2, "--trace-every takes a count"},
       {{"--frame-time", "0"}, 2, "--frame-time takes seconds"},
       {{"--frame-time", "soon"}, 2, "--frame-time takes seconds"},
+      {{"--pref", "Coins"}, 2, "--pref takes KEY=VALUE"},
+      {{"--pref", "=5"}, 2, "--pref takes KEY=VALUE"},
+      {{"--pref", "Coins=lots"}, 2, "not 'Coins=lots'"},
+      {{"--pref", "Coins=2147483648"}, 2, "--pref takes KEY=VALUE"},
+      {{"--pref", "Coins="}, 2, "--pref takes KEY=VALUE"},
+      {{"--network", "3"}, 2, "--network takes 0"},
+      {{"--network", "wifi"}, 2, "--network takes 0"},
       {{"--report", report, "--trace", (dir_ / "." / "report.json").string()}, 2, "the same file as --report"},
       {{"--script", Fixture("locomotion_walk.txt").string(), "--record", Fixture("locomotion_walk.txt").string()},
        2, "--record " + Fixture("locomotion_walk.txt").string() + ": the same file as --script"},
@@ -200,6 +207,23 @@ TEST_F(CommandLineRun, TheFrameTimeSetsHowFarEachHeadlessFrameGoes) {
   EXPECT_NEAR(fast["unscaledTime"].get<double>(), 0.03, 1e-6);
   Json slow = skyhook_test::PlaySandboxHeadless(dir, Fixture("locomotion_run.txt"), 3);
   EXPECT_NEAR(slow["time"].get<double>(), 0.15, 1e-6) << "1/20 s by default";
+}
+
+// Stored settings from the command line are there before the first scene starts (the last one
+// for a key wins, and a key keeps its case); the network and the addresses opened are reported.
+TEST_F(CommandLineRun, PrefsAndTheNetworkAreSetBeforeTheFirstSceneAndReported) {
+  const fs::path report = dir_ / "report.json";
+  const int status = skyhook_test::RunProgram(
+      {SKYHOOK_BIN, "--headless", "--frames", "2", "--data-dir", (dir_ / "data").string(), "--report",
+       report.string(), "--scene", "Sandbox", "--pref", "Coins=5", "--pref", "coins=-7", "--pref", "Coins=1200",
+       "--pref", "FirstRun=1", "--pref", "audio=0", "--network", "0"});
+  ASSERT_EQ(status, 0);
+  const Json r = skyhook_test::ReadJson(report);
+  EXPECT_EQ(r["prefs"]["Coins"], 1200);
+  EXPECT_EQ(r["prefs"]["coins"], -7);
+  EXPECT_EQ(r["prefs"]["audio"], 0) << "the game manager found the sound switched off when it started";
+  EXPECT_EQ(r["network"], 0);
+  EXPECT_EQ(r["openedURLs"], Json::array());
 }
 
 }  // namespace

@@ -109,14 +109,16 @@ TEST_F(DesktopPlatformTest, ReportsWhenXdgOpenCannotBeStarted) {
   EXPECT_TRUE(NoChildLeft());
 }
 
-TEST_F(DesktopPlatformTest, RefusesAnOptionLikeAddressWithoutStartingAnything) {
+TEST_F(DesktopPlatformTest, RefusesAnOptionLikeOrNonWebAddressWithoutStartingAnything) {
   InstallFakeXdgOpen();
   DesktopPlatform platform;
   EXPECT_FALSE(platform.OpenURL("--manual"));
   EXPECT_FALSE(platform.OpenURL(""));
+  EXPECT_FALSE(platform.OpenURL("market://details?id=com.skyhookcity.game"));
+  EXPECT_FALSE(platform.OpenURL("file:///etc/passwd"));
   platform.WaitForChildren();
   EXPECT_FALSE(fs::exists(dir / "argv"));
-  EXPECT_EQ(LogSink::Lines().size(), 2u);
+  EXPECT_EQ(LogSink::Lines().size(), 4u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ class OpenURLTest : public ::testing::Test {
   void SetUp() override {
     LogSink::SetEcho(false);
     LogSink::Clear();
+    Application::ClearOpenedURLs();
     auto platform = std::make_unique<RecordingPlatform>();
     recorder = platform.get();
     Application::SetPlatform(std::move(platform));
@@ -47,6 +48,10 @@ class OpenURLTableTest : public OpenURLTest, public ::testing::WithParamInterfac
 TEST_P(OpenURLTableTest, PassesWebAndStoreAddressesAndRefusesTheRest) {
   const URLCase& c = GetParam();
   EXPECT_EQ(Application::OpenURL(c.url), c.accepted);
+  // The run's report lists every address asked for, and whether the platform took it.
+  ASSERT_EQ(Application::openedURLs().size(), 1u);
+  EXPECT_EQ(Application::openedURLs()[0].url, c.url);
+  EXPECT_EQ(Application::openedURLs()[0].handedOver, c.accepted);
   if (c.accepted) {
     ASSERT_EQ(recorder->openedURLs().size(), 1u);
     EXPECT_EQ(recorder->openedURLs()[0], c.url);
@@ -99,6 +104,8 @@ TEST_F(OpenURLTest, PlatformFailureIsReported) {
   recorder->SetResult(false);
   EXPECT_FALSE(Application::OpenURL("https://skyhookcity.example/"));
   EXPECT_EQ(recorder->openedURLs().size(), 1u);
+  ASSERT_EQ(Application::openedURLs().size(), 1u);
+  EXPECT_FALSE(Application::openedURLs()[0].handedOver);
 }
 
 TEST_F(OpenURLTest, WithoutAPlatformNothingOpensAndOneWarningSaysWhy) {
