@@ -1,6 +1,11 @@
 #include "game/shell/shell_types.h"
 
 #include "game/shell/game_manager.h"
+#include "game/shell/internet_checker.h"
+#include "game/shell/loading.h"
+#include "game/shell/loading1.h"
+#include "game/shell/splash.h"
+#include "game/shell/switch_screen.h"
 #include "game/shell/pause_menu.h"
 #include "game/shell/setting_row.h"
 #include "game/shell/settings_screen.h"
@@ -17,6 +22,11 @@ void RegisterShellTypes() {
   r.Register<SettingRow>("SettingRow");
   r.Register<SettingsScreen>("SettingsScreen");
   r.Register<PauseMenu>("PauseMenu");
+  r.Register<Splash>("Splash");
+  r.Register<Loading>("Loading");
+  r.Register<loading1>("loading1");
+  r.Register<switchScreen>("switchScreen");
+  r.Register<internetChecker>("internetChecker");
 }
 
 }  // namespace game
