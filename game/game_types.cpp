@@ -15,6 +15,7 @@
 #include "game/city/city_types.h"
 #include "game/hero/hero_types.h"
 #include "game/hud/hud_types.h"
+#include "game/missions/missions_types.h"
 #include "game/props/props_types.h"
 #include "game/shell/shell_types.h"
 #include "game/vehicles/vehicles_types.h"
@@ -59,6 +60,7 @@ void RegisterAllTypes() {
   RegisterWeaponsTypes();
   RegisterCityTypes();
   RegisterVehiclesTypes();
+  RegisterMissionsTypes();
   engine::FxSystem::SetBeamRaycaster(BeamLength);
 }
 
