@@ -2,6 +2,8 @@
 
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/focus_group.h"
 #include "engine/ui/ui_system.h"
@@ -20,13 +22,13 @@ void PauseMenu::Reflect(TypeBuilder<PauseMenu>& t) {
       .field("controlsPanel", &PauseMenu::controlsPanel)
       .field("onControls", &PauseMenu::onControls)
       .field("pauseButton", &PauseMenu::pauseButton)
-      .field("titleScene", &PauseMenu::titleScene)
+      .field("mainMenuScene", &PauseMenu::mainMenuScene)
       .method("Open", &PauseMenu::Open)
       .method("Resume", &PauseMenu::Resume)
       .method("Back", &PauseMenu::Back)
       .method("OpenSettings", &PauseMenu::OpenSettings)
       .method("OpenControls", &PauseMenu::OpenControls)
-      .method("ToTitle", &PauseMenu::ToTitle)
+      .method("ToMainMenu", &PauseMenu::ToMainMenu)
       .method("AskQuit", &PauseMenu::AskQuit)
       .method("CancelQuit", &PauseMenu::CancelQuit)
       .method("ConfirmQuit", &PauseMenu::ConfirmQuit);
@@ -95,10 +97,15 @@ void PauseMenu::OpenControls() {
   ShowPanels();
 }
 
-void PauseMenu::ToTitle() {
+void PauseMenu::ToMainMenu() {
   if (!paused_) return;
-  // The play stays held while the title screen loads; its own manager starts time again.
-  if (GameManager* manager = GameManager::Instance()) manager->LoadScene(titleScene);
+  const BuildEntry* entry = world().FindBuildEntry(mainMenuScene);
+  if (!entry) {
+    LogError("PauseMenu: no scene \"" + mainMenuScene + "\" in the build list");
+    return;
+  }
+  // The play stays held while the menu loads; its own manager starts time again.
+  if (GameManager* manager = GameManager::Instance()) manager->LoadScene(entry->buildIndex);
 }
 
 void PauseMenu::AskQuit() {

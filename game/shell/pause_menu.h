@@ -2,20 +2,21 @@
 // PauseMenu: the menu over a game scene. The pause button (`pauseButton`, "Pause": Escape,
 // the pad's Start) opens it: the play stops through the scene's GameManager (time scale 0,
 // sound held off, the mouse freed; a first Escape while the mouse is held does both) and the
-// menu offers RESUME, SETTINGS, CONTROLS, TITLE SCREEN and QUIT (asked again: yes or no).
+// menu offers RESUME, SETTINGS, CONTROLS, MAIN MENU and QUIT (asked again: yes or no).
 // Back (Escape, pad B, or the pause button again) closes what is on top: the question, else
 // the menu, and resuming gives back the time scale that was in force when the menu opened.
 //
 // While the settings or the controls screen is open over it, the menu waits hidden and its
 // keys are theirs; it shows again when they close, with the focus on the button that opened
-// them. TITLE SCREEN loads build index `titleScene` through the GameManager.
+// them. MAIN MENU loads the scene named `mainMenuScene` ("MainMenu") behind the GameManager's
+// loading overlay.
 //
 // Scene JSON: {"type": "PauseMenu", "fields": {"panel": {"ref": "pausePanel"},
 //   "quitConfirm": {"ref": "quitConfirm"}, "resumeButton": {"ref": "resume", "component":
 //   "Button"}, "settingsButton": ..., "controlsButton": ..., "settings": {"ref": "settings",
 //   "component": "SettingsScreen"}, "controlsPanel": {"ref": "controls/panel"},
 //   "onControls": [{"target": {"ref": "controls"}, "component": "ControlsScreen",
-//   "method": "Open"}], "titleScene": 0}}
+//   "method": "Open"}], "mainMenuScene": "MainMenu"}}
 #include <string>
 
 #include "engine/core/component.h"
@@ -40,14 +41,14 @@ class PauseMenu : public engine::Behaviour {
   engine::Ref<engine::GameObject> controlsPanel;  // shown while the controls screen is open
   engine::EventList onControls;                   // opens the controls screen
   std::string pauseButton = "Pause";
-  int titleScene = 0;
+  std::string mainMenuScene = "MainMenu";
 
   void Open();
   void Resume();
   void Back();
   void OpenSettings();
   void OpenControls();
-  void ToTitle();
+  void ToMainMenu();
   void AskQuit();
   void CancelQuit();
   void ConfirmQuit();

@@ -152,14 +152,14 @@ TEST_F(MenusRun, ASettingChangedInThePauseMenuHoldsInTheNextRun) {
   NoErrors(second);
 }
 
-TEST_F(MenusRun, ThePauseMenuLeadsToTheTitleScreenAndQuitsOnlyOnYes) {
+TEST_F(MenusRun, ThePauseMenuLeadsToTheMainMenuAndQuitsOnlyOnYes) {
   Json title = Play("frame 5 key Escape press\n"
                     "frame 8 key DownArrow press\n"
                     "frame 11 key DownArrow press\n"
                     "frame 14 key DownArrow press\n"
                     "frame 17 key Return press\n",
                     40, "Sandbox");
-  EXPECT_EQ(title["scene"]["name"], "Shell");
+  EXPECT_EQ(title["scene"]["name"], "MainMenu");
   EXPECT_EQ(title["timeScale"], 1.0);
 
   // QUIT asks; NO (the focus) keeps playing; QUIT again, YES quits.

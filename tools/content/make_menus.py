@@ -12,62 +12,15 @@ import os
 import sys
 
 import generated
-from ui_parts import image, label, rect, text
+from ui_parts import (BUTTON, DANGER, DIM, FILL, GOLD, PALE, PRIMARY, ROW, TRACK, WHITE, button, call, canvas, card,
+                      image, label, rect, stretch)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
 OUT = CONTENT
 
-GOLD = [1, 0.82, 0.3, 1]
-PALE = [0.68, 0.76, 0.88, 1]
-WHITE = [0.94, 0.96, 0.99, 1]
-DIM = [0.01, 0.02, 0.05, 0.62]
-CARD = [0.05, 0.08, 0.14, 0.97]
-BUTTON = [0.15, 0.21, 0.32, 1]
-PRIMARY = [0.78, 0.5, 0.08, 1]
-DANGER = [0.5, 0.13, 0.11, 1]
-TRACK = [0.09, 0.12, 0.2, 1]
-FILL = [0.95, 0.68, 0.18, 1]
-ROW = [0.08, 0.12, 0.2, 0.9]
-
-
 def write(rel, doc):
     generated.write(OUT, rel, doc, "make_menus.py")
-
-
-def stretch():
-    return rect([0, 0], [0, 0], [0, 0], anchor_max=[1, 1])
-
-
-def bar(name, anchor, pos, size, color):
-    return {"name": name, "components": [rect(anchor, pos, size), image(color, raycast=False)]}
-
-
-def call(target, component, method, argument=None):
-    c = {"target": {"ref": target}, "component": component, "method": method}
-    if argument is not None:
-        c["argument"] = argument
-    return c
-
-
-def button(ident, name, caption, pos, size, on_click, color=BUTTON, font=20, anchor=None):
-    return {
-        "id": ident, "name": name,
-        "components": [rect(anchor or [0.5, 1], pos, size), image(color),
-                       {"type": "Button", "fields": {"onClick": on_click, "pressedColor": [0.75, 0.75, 0.75, 1]}}],
-        "children": [{"name": "Label", "components": [stretch(), text(caption, font, WHITE)]}],
-    }
-
-
-def canvas(order, keep):
-    return {"type": "Canvas", "fields": {"referenceResolution": [960, 540], "matchWidthOrHeight": 0.5,
-                                         "sortingOrder": order, "keepOnScreen": keep}}
-
-
-def card(name, size, children):
-    """A centred panel with a gold rule along its top."""
-    return {"name": name, "components": [rect([0.5, 0.5], [0, 0], size), image(CARD)],
-            "children": [bar("Rule", [0.5, 1], [0, -2], [size[0], 4], GOLD)] + children}
 
 
 # ----------------------------------------------------------------------------- pause menu
@@ -82,7 +35,7 @@ def pause_menu():
     entries = [("resume", "ResumeButton", "RESUME", "Resume", PRIMARY),
                ("settingsButton", "SettingsButton", "SETTINGS", "OpenSettings", BUTTON),
                ("controlsButton", "ControlsButton", "CONTROLS", "OpenControls", BUTTON),
-               ("titleButton", "TitleButton", "TITLE SCREEN", "ToTitle", BUTTON),
+               ("mainMenuButton", "MainMenuButton", "MAIN MENU", "ToMainMenu", BUTTON),
                ("quitButton", "QuitButton", "QUIT", "AskQuit", DANGER)]
     buttons = [button(ident, name, caption, [0, -124 - 54 * i], [270, 44], menu(method), color)
                for i, (ident, name, caption, method, color) in enumerate(entries)]
@@ -119,7 +72,7 @@ def pause_menu():
                 "resumeButton": {"ref": "resume", "component": "Button"},
                 "settingsButton": {"ref": "settingsButton", "component": "Button"},
                 "controlsButton": {"ref": "controlsButton", "component": "Button"},
-                "pauseButton": "Pause", "titleScene": 0}},
+                "pauseButton": "Pause", "mainMenuScene": "MainMenu"}},
         ],
         "children": [panel, confirm],
     }

@@ -3,8 +3,7 @@
 their sounds (content/sounds/car_engine.json, bike_engine.json, door_open.json, door_close.json).
 
 A vehicle's root is tagged "Vehicle" on the "Vehicle" layer and carries its body (Rigidbody and
-box colliders), the engine's RaycastVehicle with its wheels, a carving NavMeshObstacle (a
-parked or stopped vehicle is cut out of the navigation mesh, so walkers go round it), the kit's traffic agent
+box colliders), the engine's RaycastVehicle with its wheels, the kit's traffic agent
 (AIVehicle), its controller (VehicleControl or BikeControl) and its fixtures (CarComponents or
 BikeComponents): the seat the driver sits on (SitPoint), a car's door (a hinge at the door's
 front edge), and where a character stands to board, a trigger tagged "HandleTrigger". The
@@ -79,21 +78,6 @@ def raycast_vehicle(wheels, radius, extra=None):
     return {"type": "RaycastVehicle", "fields": fields}
 
 
-# Walkers keep this far from a car's or bike's sides (their agents' radius): the carved box is
-# the body's footprint widened by it.
-WALKER_RADIUS = 0.3
-
-
-def nav_obstacle(width, length, top, centre_z=0.0):
-    """A box the navigation mesh loses while the vehicle stands still (parked, or stopped for
-    half a second), from just under the ground to `top`; while it moves, walkers steer round it."""
-    bottom = -0.3
-    return {"type": "NavMeshObstacle", "fields": {
-        "shape": "Box", "center": r3([0, (bottom + top) / 2, centre_z]),
-        "size": r3([width + 2 * WALKER_RADIUS, top - bottom, length + 2 * WALKER_RADIUS]),
-        "carving": True, "carveMoveThreshold": 0.2, "carveTimeToStationary": 0.5}}
-
-
 def agent(speed):
     return {"type": "AIVehicle", "fields": {"vehicleStatus": "EmptyOff", "maxSpeed": speed, "laneOffset": 0,
                                             "nodeReachDistance": 3.5, "lookAhead": 14, "followGap": 3.5,
@@ -141,7 +125,6 @@ def car(name, b, paint):
                                                "center": r3([0, top + b["cabin"] / 2, cabin_z])}},
             {"type": "Rigidbody", "fields": {"mass": b["mass"], "drag": 0.05, "angularDrag": 0.5}},
             raycast_vehicle([(wid, pos, s, p, 2.2, 0.1) for wid, pos, s, p in wheels], r),
-            nav_obstacle(w, length, top + b["cabin"]),
             {"type": "AudioSource", "fields": {"clip": "sounds/car_engine.json", "loop": True, "playOnAwake": False,
                                                "volume": 0.5, "spatialBlend": 1}},
             agent(b["speed"]),
@@ -185,7 +168,6 @@ def bike(name, paint):
             {"type": "Rigidbody", "fields": {"mass": mass, "drag": 0.05, "angularDrag": 0.5}},
             raycast_vehicle([(wid, pos, s, p, 2.5, 0.05) for wid, pos, s, p in wheels], r,
                             {"uprightStrength": 200, "uprightDamping": 30, "maxLean": 30}),
-            nav_obstacle(0.7, 2.0, 1.2),
             {"type": "AudioSource", "fields": {"clip": "sounds/bike_engine.json", "loop": True, "playOnAwake": False,
                                                "volume": 0.45, "spatialBlend": 1}},
             agent(9),

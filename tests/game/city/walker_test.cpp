@@ -1,14 +1,13 @@
 // The navigation-mesh walker on the real pedestrian templates: people wander (a new destination
 // whenever the agent comes to rest) and keep to the mesh; an aggressive one goes after its
 // target only outside state Normal; a random point with no mesh near keeps the destination;
-// a vehicle kills only above 10 m/s; a parked car is walked round.
+// a vehicle kills only above 10 m/s.
 #include <cmath>
 #include <set>
 
 #include "city_fixture.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/nav/nav_mesh_obstacle.h"
 #include "game/city/ai_behaviour.h"
 #include "game/city/ai_character_control.h"
 
@@ -197,41 +196,6 @@ TEST_F(Walker, AVehicleKillsItOnlyFasterThanTenMetresASecond) {
     person->SetActive(false);
     car->SetActive(false);
   }
-}
-
-TEST_F(Walker, AParkedCarStandingInItsWayIsWalkedRound) {
-  Slab(-15, 15, -15, 15);
-  Population();
-  // The car lies across the way, its length along x: its body covers x -2.1..2.1, z -0.9..0.9.
-  GameObject* car = Instantiate(Asset<Template>("templates/vehicles/car_sedan_red.json"), Vec3(0.0f),
-                                glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
-  ASSERT_NE(car, nullptr);
-  auto* obstacle = car->GetComponent<NavMeshObstacle>();
-  ASSERT_NE(obstacle, nullptr);
-  Transform* goal = Attacker({0, 0, 8});
-  AICharacterControl* walker = Pedestrian({0, 0, -8});
-  ASSERT_NE(walker, nullptr);
-  tw.StepSeconds(2);  // it settles on its springs, then stands still
-  EXPECT_TRUE(obstacle->isCarved()) << "cut out of the mesh once it stood still";
-  walker->aiBehaviour->agentBehaviour = AgentBehaviour::Aggressive;
-  walker->aiBehaviour->agentCurrentState = AgentState::Insane;
-  walker->aiBehaviour->target = goal;
-
-  float widest = 0, closest = 100;  // closest: the gap from its centre to the car's body
-  bool arrived = false;
-  for (int i = 0; i < 400 && !arrived; ++i) {  // 20 s
-    tw.Step();
-    const Vec3 p = walker->transform()->position();
-    widest = std::max(widest, std::abs(p.x));
-    closest = std::min(closest, std::max(std::abs(p.x) - 2.1f, std::abs(p.z) - 0.9f));
-    arrived = Flat(p, goal->position()) < 1.0f;
-  }
-  EXPECT_TRUE(arrived) << "stuck at " << walker->transform()->position().x << ", " << walker->transform()->position().z;
-  EXPECT_GT(widest, 2.1f) << "went round an end of the car";
-  // A walker's capsule is 0.3 m wide each way: one that only bumped along the car and slid
-  // round would have come within that.
-  EXPECT_GT(closest, 0.4f) << "kept clear of the car's sides";
-  EXPECT_LT(glm::length(car->transform()->position() - Vec3(0, 0, 0)), 0.1f) << "not pushed aside";
 }
 
 TEST_F(Walker, AWalkerWithoutAgentBehaviourOrMeshStands) {

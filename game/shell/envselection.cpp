@@ -1,0 +1,39 @@
+#include "game/shell/envselection.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace game {
+using namespace engine;
+
+void envselection::Reflect(TypeBuilder<envselection>& t) {
+  t.base<Behaviour>()
+      .field("Modeselection", &envselection::Modeselection)
+      .field("Diff", &envselection::Diff)
+      .field("waitforad", &envselection::waitforad)
+      .method("modeselectionoff", &envselection::modeselectionoff)
+      .method("Difficuliyoff", &envselection::Difficuliyoff)
+      .method("Nextscreen", &envselection::Nextscreen)
+      .method("backscene", &envselection::backscene);
+}
+
+void envselection::modeselectionoff() { StartCoroutine(waitforloadingad()); }
+
+Routine envselection::waitforloadingad() {
+  if (waitforad) waitforad->SetActive(true);
+  co_await WaitForSeconds{2.0f};
+  co_await WaitForSeconds{0.5f};
+  if (waitforad) waitforad->SetActive(false);
+  if (Diff) Diff->SetActive(true);
+}
+
+void envselection::Difficuliyoff() {
+  if (Modeselection) Modeselection->SetActive(true);
+  if (Diff) Diff->SetActive(false);
+}
+
+void envselection::Nextscreen() { SceneManager::LoadScene("Loading 1"); }
+
+void envselection::backscene() { SceneManager::LoadScene("MainMenu"); }
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "game/shell/level_selection.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/prefs/player_prefs.h"
+
+namespace game {
+using namespace engine;
+
+namespace {
+void Show(const Ref<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+}  // namespace
+
+void Level_Selection::Reflect(TypeBuilder<Level_Selection>& t) {
+  t.base<Behaviour>()
+      .field("Loading_pnel", &Level_Selection::Loading_pnel)
+      .field("button_panel", &Level_Selection::button_panel)
+      .field("Buttons", &Level_Selection::Buttons)
+      .field("buttonClickAudio", &Level_Selection::buttonClickAudio)
+      .field("audioSource", &Level_Selection::audioSource)
+      .field("unlockLevels", &Level_Selection::unlockLevels)
+      .field("Lockimages", &Level_Selection::Lockimages)
+      .field("GameMode", &Level_Selection::GameMode)
+      .field("unlockpanel", &Level_Selection::unlockpanel)
+      .field("PowerMode", &Level_Selection::PowerMode)
+      .field("buylevel", &Level_Selection::buylevel)
+      .field("waitforad", &Level_Selection::waitforad)
+      .method("click_level_btn", &Level_Selection::click_level_btn)
+      .method("click_back", &Level_Selection::click_back)
+      .method("PlayButtonAudio", &Level_Selection::PlayButtonAudio)
+      .method("Gamemodeon", &Level_Selection::Gamemodeon)
+      .method("unlockmsgon", &Level_Selection::unlockmsgon)
+      .method("Powerpanelon", &Level_Selection::Powerpanelon)
+      .method("modeonp", &Level_Selection::modeonp)
+      .method("GameModeOff", &Level_Selection::GameModeOff)
+      .method("unlockmsgoff", &Level_Selection::unlockmsgoff)
+      .method("Buyleveloff", &Level_Selection::Buyleveloff);
+}
+
+void Level_Selection::Start() {
+  unlockLevels = PlayerPrefs::GetInt("unlockLevels") + 1;
+  for (size_t p = 0; static_cast<long>(p) < unlockLevels && p < Buttons.size() && p < Lockimages.size(); ++p) {
+    if (Buttons[p]) Buttons[p]->interactable = true;
+    Show(Lockimages[p], false);
+    Log("number = " + std::to_string(p));
+  }
+  AudioSource* source = gameObject()->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->loop = false;
+  audioSource = source;
+}
+
+void Level_Selection::click_level_btn(int a) {
+  Show(button_panel, false);
+  PlayerPrefs::SetInt("CurrentLevel", a);
+  SceneManager::LoadScene(6);
+}
+
+void Level_Selection::click_back() {
+  Show(button_panel, false);
+  Show(Loading_pnel, true);
+  SceneManager::LoadScene(1);
+}
+
+void Level_Selection::PlayButtonAudio() {
+  if (audioSource && buttonClickAudio) audioSource->PlayOneShot(buttonClickAudio);
+}
+
+void Level_Selection::Gamemodeon() { Show(GameMode, true); }
+
+void Level_Selection::unlockmsgon() {
+  Show(PowerMode, true);
+  Show(GameMode, false);
+  PlayerPrefs::SetInt("Crime", 1);
+}
+
+void Level_Selection::Powerpanelon() {
+  Show(PowerMode, true);
+  Show(GameMode, false);
+  PlayerPrefs::SetInt("Crime", 0);
+}
+
+void Level_Selection::modeonp() {
+  Show(PowerMode, false);
+  Show(GameMode, true);
+}
+
+void Level_Selection::GameModeOff() { StartCoroutine(waitforloadingad()); }
+
+Routine Level_Selection::waitforloadingad() {
+  Show(waitforad, true);
+  co_await WaitForSeconds{2.0f};
+  co_await WaitForSeconds{0.5f};
+  Show(waitforad, false);
+  Show(PowerMode, false);
+  Show(buylevel, true);
+}
+
+void Level_Selection::unlockmsgoff() { Show(unlockpanel, false); }
+void Level_Selection::Buyleveloff() { Show(buylevel, false); }
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "game/shell/main_menu_ui_handler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/core/game_object.h"
+#include "game/shell/coins.h"
+
+namespace game {
+using namespace engine;
+
+namespace {
+void Show(const Ref<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+}  // namespace
+
+void MainMenuUIHandler::Reflect(TypeBuilder<MainMenuUIHandler>& t) {
+  t.base<Behaviour>()
+      .field("mainMenuParent", &MainMenuUIHandler::mainMenuParent)
+      .field("Exitpanel", &MainMenuUIHandler::Exitpanel)
+      .field("SettingPanel", &MainMenuUIHandler::SettingPanel)
+      .field("BuySuperhero", &MainMenuUIHandler::BuySuperhero)
+      .field("waitforad", &MainMenuUIHandler::waitforad)
+      .field("characterSelectionParent", &MainMenuUIHandler::characterSelectionParent)
+      .field("coinText", &MainMenuUIHandler::coinText)
+      .field("coinTextplayer", &MainMenuUIHandler::coinTextplayer)
+      .field("coinTextplayerBuy", &MainMenuUIHandler::coinTextplayerBuy)
+      .field("prefs", &MainMenuUIHandler::prefs)
+      .field("characterSelection", &MainMenuUIHandler::characterSelection)
+      .field("Character", &MainMenuUIHandler::Character)
+      .field("ImageLockOff", &MainMenuUIHandler::ImageLockOff)
+      .method("GotoHome", &MainMenuUIHandler::GotoHome)
+      .method("GotoCharacterSelection", &MainMenuUIHandler::GotoCharacterSelection)
+      .method("UpdateCoinUI", &MainMenuUIHandler::UpdateCoinUI)
+      .method("PlayerChrpanel", &MainMenuUIHandler::PlayerChrpanel)
+      .method("exitpanelON", &MainMenuUIHandler::exitpanelON)
+      .method("exitpanelOff", &MainMenuUIHandler::exitpanelOff)
+      .method("GameOff", &MainMenuUIHandler::GameOff)
+      .method("backtimainmenu", &MainMenuUIHandler::backtimainmenu)
+      .method("SettingPanelON", &MainMenuUIHandler::SettingPanelON)
+      .method("SettingPanelOFF", &MainMenuUIHandler::SettingPanelOFF)
+      .method("onHeropanel", &MainMenuUIHandler::onHeropanel);
+}
+
+void MainMenuUIHandler::Start() {
+  prefs = PlayerPrefsManager::Instance();
+  characterSelection = GetComponentInChildren<CharacterSelectionBehaviour>();
+  GotoHome();
+}
+
+void MainMenuUIHandler::GotoHome() {
+  if (CharacterSelectionBehaviour* shop = characterSelection.get()) {
+    if (shop->lockImage) shop->lockImage->gameObject()->SetActive(false);
+    shop->HideAll();
+    const int selected = prefs ? prefs->GetPrefs("SelectedCharacter") : 0;
+    shop->currentIndex = std::max(selected - 1, 0);
+    shop->DisplayCharacter();
+  }
+  UpdateCoinUI();
+  Show(mainMenuParent, true);
+  Show(characterSelectionParent, false);
+}
+
+void MainMenuUIHandler::GotoCharacterSelection() { StartCoroutine(waitforloadingad()); }
+
+Routine MainMenuUIHandler::waitforloadingad() {
+  Show(waitforad, true);
+  co_await WaitForSeconds{2.0f};
+  co_await WaitForSeconds{0.5f};
+  Show(waitforad, false);
+  Show(BuySuperhero, true);
+}
+
+void MainMenuUIHandler::UpdateCoinUI() {
+  const std::string text = std::to_string(StoredCoins());
+  for (Ref<Text>* t : {&coinText, &coinTextplayer, &coinTextplayerBuy})
+    if (*t) (*t)->text = text;
+}
+
+void MainMenuUIHandler::PlayerChrpanel() { Show(Character, true); }
+void MainMenuUIHandler::exitpanelON() { Show(Exitpanel, true); }
+void MainMenuUIHandler::exitpanelOff() { Show(Exitpanel, false); }
+void MainMenuUIHandler::GameOff() { Application::Quit(); }
+
+void MainMenuUIHandler::backtimainmenu() {
+  Show(mainMenuParent, true);
+  Show(characterSelectionParent, false);
+  Show(Character, false);
+  Show(ImageLockOff, false);
+}
+
+void MainMenuUIHandler::SettingPanelON() { Show(SettingPanel, true); }
+void MainMenuUIHandler::SettingPanelOFF() { Show(SettingPanel, false); }
+
+void MainMenuUIHandler::onHeropanel() {
+  if (CharacterSelectionBehaviour* shop = characterSelection.get()) {
+    shop->HideAll();
+    shop->DisplayCharacter();
+  }
+  Show(mainMenuParent, false);
+  Show(characterSelectionParent, true);
+  Show(BuySuperhero, false);
+}
+
+}  // namespace game
