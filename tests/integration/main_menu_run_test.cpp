@@ -1,0 +1,117 @@
+// Whole runs of the real program at the main menu, played from the keyboard as a player would:
+// buying and choosing a hero, which the next launch remembers, and the menu's panels.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/integration/program.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Json;
+using skyhook_test::FindObject;
+
+class MainMenuRun : public ::testing::Test {
+ protected:
+  // Plays `script` headless from `scene` on this test's stored settings and returns the report.
+  Json Play(const std::string& script, int frames, std::vector<std::string> extra = {},
+            const std::string& scene = "MainMenu") {
+    const fs::path file = dir_ / "script.txt";
+    std::ofstream(file) << script;
+    return skyhook_test::PlayHeadless(dir_, scene, file, frames, extra);
+  }
+  static bool Shown(const Json& report, const std::string& path) {
+    const Json* o = FindObject(report, path);
+    EXPECT_TRUE(o) << "no " << path;
+    return o && o->value("activeInHierarchy", false);
+  }
+  static std::string TextOf(const Json& report, const std::string& path) {
+    Json fields = skyhook_test::ComponentFields(report, path, "Text");
+    return fields.is_object() ? fields.value("text", "") : "<no " + path + ">";
+  }
+  static void NoErrors(const Json& report) {
+    for (const Json& line : report["log"]) EXPECT_NE(line["level"], "error") << line.dump();
+  }
+
+  skyhook_test::ScratchDir dir_{"skyhook-main-menu"};
+};
+
+// Into the shop from the home view: HEROES, the ad pause, SEE HEROES.
+const char* kToShop = "frame 3 key DownArrow press\n"
+                      "frame 5 key DownArrow press\n"
+                      "frame 7 key Return press\n"
+                      "frame 70 key Return press\n";
+
+TEST_F(MainMenuRun, AHeroBoughtAndChosenWithTheKeysIsTheOneTheNextLaunchShows) {
+  // Onto the second hero, down to BUY, buy, and back home with Escape.
+  Json first = Play(std::string(kToShop) + "frame 75 key Return press\n"
+                                           "frame 78 key DownArrow press\n"
+                                           "frame 81 key Return press\n"
+                                           "frame 90 key Escape press\n",
+                    100, {"--pref", "Coins=3000"});
+  EXPECT_EQ(first["prefs"]["Coins"], 500);
+  EXPECT_EQ(first["prefs"]["Character1"], 1);
+  EXPECT_EQ(first["prefs"]["SelectedCharacter"], 2);
+  EXPECT_TRUE(Shown(first, "Menu/Home"));
+  EXPECT_TRUE(Shown(first, "Stand/Characters/Emerald"));
+  EXPECT_FALSE(Shown(first, "Stand/Characters/Crimson"));
+  EXPECT_EQ(TextOf(first, "Menu/Home/Coins/Value"), "500");
+  NoErrors(first);
+
+  Json second = Play("", 5);
+  EXPECT_EQ(second["prefs"]["Coins"], 500);
+  EXPECT_EQ(second["prefs"]["SelectedCharacter"], 2);
+  EXPECT_TRUE(Shown(second, "Stand/Characters/Emerald"));
+  EXPECT_FALSE(Shown(second, "Stand/Characters/Crimson"));
+  EXPECT_EQ(TextOf(second, "Menu/Home/Coins/Value"), "500");
+  NoErrors(second);
+}
+
+TEST_F(MainMenuRun, BuyingWithTooFewCoinsShowsThePanelAndTakesNothing) {
+  Json r = Play(std::string(kToShop) + "frame 75 key Return press\n"
+                                       "frame 78 key DownArrow press\n"
+                                       "frame 81 key Return press\n",
+                85, {"--pref", "Coins=2499"});
+  EXPECT_EQ(r["prefs"]["Coins"], 2499);
+  EXPECT_FALSE(r["prefs"].contains("Character1"));
+  EXPECT_TRUE(Shown(r, "Menu/NoCash"));
+  EXPECT_FALSE(Shown(r, "Menu/Shop/CharacterList"));
+  size_t refusals = 0;
+  for (const Json& line : r["log"]) refusals += line["text"] == "Not Enough Money!";
+  EXPECT_EQ(refusals, 1u);
+}
+
+TEST_F(MainMenuRun, TheMenusPanelsOpenAndCloseWithTheKeysAlone) {
+  // Escape on the home view asks to leave; NO (the focus) stays.
+  Json asked = Play("frame 3 key Escape press\n", 6);
+  EXPECT_TRUE(Shown(asked, "Menu/ExitPanel"));
+  Json stayed = Play("frame 3 key Escape press\nframe 6 key Return press\n", 9);
+  EXPECT_FALSE(Shown(stayed, "Menu/ExitPanel"));
+  EXPECT_FALSE(stayed["quitRequested"].get<bool>());
+  // SETTINGS opens the settings screen and Escape closes it again.
+  const std::string settings = "frame 3 key DownArrow press\nframe 5 key DownArrow press\n"
+                               "frame 7 key DownArrow press\nframe 9 key Return press\n";
+  Json open = Play(settings, 12);
+  EXPECT_TRUE(Shown(open, "SettingsScreen/Panel"));
+  Json closed = Play(settings + "frame 12 key Escape press\n", 15);
+  EXPECT_FALSE(Shown(closed, "SettingsScreen/Panel"));
+  EXPECT_TRUE(Shown(closed, "Menu/Home"));
+  // The shop's back: Escape from the shop comes home and the NEW marker is gone.
+  Json home = Play(std::string(kToShop) + "frame 75 key Escape press\n", 78);
+  EXPECT_TRUE(Shown(home, "Menu/Home"));
+  EXPECT_FALSE(Shown(home, "Menu/Shop"));
+  EXPECT_FALSE(Shown(home, "Menu/Home/HeroesButton/NewBadge"));
+  // EXIT, YES: the game ends.
+  Json quit = Play(settings + "frame 11 key Escape press\n"
+                              "frame 13 key DownArrow press\n"  // from SETTINGS on to EXIT
+                              "frame 15 key Return press\n"
+                              "frame 18 key LeftArrow press\n"
+                              "frame 20 key Return press\n",
+                   30);
+  EXPECT_TRUE(quit["quitRequested"].get<bool>());
+  NoErrors(quit);
+}
+
+}  // namespace
