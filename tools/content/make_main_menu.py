@@ -31,7 +31,7 @@ CHARACTERS = [
 ]
 assert len(CHARACTERS) == len(HERO_LOOKS), "one shop character per playable hero"
 
-STAND = [1.15, 0, 0]
+STAND = [1.4, 0, 0]
 STORE_PAGE = "https://play.google.com/store/apps/details?id=com.skyhookcity.game"
 MAKER_PAGE = "https://play.google.com/store/apps/developer?id=SkyhookGames"
 CLEAR = [0, 0, 0, 0]
