@@ -114,4 +114,30 @@ TEST_F(MainMenuRun, TheMenusPanelsOpenAndCloseWithTheKeysAlone) {
   NoErrors(quit);
 }
 
+TEST_F(MainMenuRun, TheShopIsReachedByTouchAndMouseAndByThePadAlike) {
+  // HEROES, the ad pause, SEE HEROES and on to the next hero: tapped, clicked and tapped; or
+  // with the stick and pad A. Pad B then comes home, where the selection is still the first.
+  const std::string touch = "frame 3 touch 0 down 190 290\nframe 4 touch 0 up\n"
+                            "frame 60 mouse left down 385 355\nframe 61 mouse left up\n"
+                            "frame 64 touch 0 down 874 260\nframe 65 touch 0 up\n";
+  const std::string pad = "frame 3 axis Vertical -1\nframe 4 axis Vertical 0\n"
+                          "frame 6 axis Vertical -1\nframe 7 axis Vertical 0\n"
+                          "frame 9 press Submit\nframe 10 release Submit\n"
+                          "frame 70 press Submit\nframe 71 release Submit\n"
+                          "frame 74 press Submit\nframe 75 release Submit\n";
+  for (const std::string& script : {touch, pad}) {
+    SCOPED_TRACE(script);
+    Json shop = Play(script, 78);
+    EXPECT_TRUE(Shown(shop, "Menu/Shop"));
+    EXPECT_FALSE(Shown(shop, "Menu/Home"));
+    EXPECT_TRUE(Shown(shop, "Stand/Characters/Emerald"));
+    EXPECT_TRUE(Shown(shop, "Menu/Shop/CharacterList/BuyButton"));
+    Json home = Play(script + "frame 80 press Cancel\nframe 81 release Cancel\n", 83);
+    EXPECT_TRUE(Shown(home, "Menu/Home"));
+    EXPECT_TRUE(Shown(home, "Stand/Characters/Crimson"));
+    EXPECT_EQ(home["prefs"]["SelectedCharacter"], 1);
+    NoErrors(home);
+  }
+}
+
 }  // namespace
