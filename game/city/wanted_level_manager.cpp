@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "game/city/ai_behaviour.h"
 #include "game/city/distance_cleanup.h"
+#include "game/city/level_objectives.h"
 #include "game/hud/gameplay_ui_handler.h"
 
 namespace game {
@@ -150,15 +151,29 @@ void WantedLevelManager::GenerateVehicle() {
   if (car) DistanceCleanup::MarkCounted(*car);
 }
 
+// The level mode's level is found through what it offers the wanted level (LevelObjectives),
+// since the level mode builds on the city and not the other way round.
+static LevelObjectives* LevelOf(const Ref<GameObject>& level) {
+  GameObject* go = level.get();
+  return go ? go->GetComponent<LevelObjectives>() : nullptr;
+}
+
 void WantedLevelManager::check_level_4() {
   if (currentWantedLevel <= 3 || current_level_index != 4) return;
-  // Restarting the level's second objective, stopping game time and marking the cool-down
-  // work on the level mode's `my_level`, which this game does not have yet: nothing happens.
+  // The game stops for the second objective's briefing; without that objective nothing would
+  // ever start it again.
+  LevelObjectives* level = LevelOf(my_level);
+  GameObject* objective = level ? level->ObjectiveObject(1) : nullptr;
+  if (!objective) return;
+  objective->SetActive(false);
+  objective->SetActive(true);  // assigned again
+  Time::SetTimeScale(0);
+  is_cool_down = true;
 }
 
 void WantedLevelManager::check_cool_down() {
   if (!is_cool_down || current_level_index != 4) return;
-  // Completing the level's second objective needs the level mode's `my_level`, as above.
+  if (LevelObjectives* level = LevelOf(my_level)) level->CompleteObjective(1);
 }
 
 }  // namespace game

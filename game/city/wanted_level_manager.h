@@ -11,8 +11,9 @@
 // The dispatcher marks every officer and car it counts on its DistanceCleanup (`counted`), so
 // only those count down again when they die or are cleaned up.
 //
-// `my_level_manager` and `my_level` belong to the level mode; until it exists they stay empty
-// and `check_level_4` / `check_cool_down` do nothing.
+// `my_level_manager` and `my_level` belong to the level mode: `my_level` is the object of the
+// level whose second objective the fifth level's rules (`check_level_4`, `check_cool_down`)
+// assign again and complete; it is reached through LevelObjectives. Elsewhere it stays empty.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -35,7 +36,7 @@ class WantedLevelManager : public engine::Behaviour {
 
   int current_level_index = 0;                       // stored "CurrentLevel" at creation
   engine::Ref<engine::GameObject> my_level_manager;  // level mode; not read here
-  engine::Ref<engine::GameObject> my_level;          // level mode; empty until it exists
+  engine::Ref<engine::GameObject> my_level;          // the level mode's My_Level
   std::vector<WantedLevelData> wantedLevelData;
   int maxWantedLevel = 0;
   int maxCopVehiclesInScene = 0;
