@@ -83,6 +83,21 @@ TEST_F(LevelModeRun, ReplayingACompletedLevelPaysAgainButOpensNothing) {
   EXPECT_TRUE(Logged(done, "you are select already completed level"));
 }
 
+TEST_F(LevelModeRun, TheFourthLevelsCrateIsPushedUpThePavementIntoItsBay) {
+  // The same run north: the crate stands on the pavement ahead, the bay 10 m beyond it.
+  Json pushing = Play({{"CurrentLevel", 3}}, "level_mode_run.txt", 60);
+  const float startZ = (*FindObject(pushing, "Levels/Level4_Delivery/Crate"))["position"][2].get<float>();
+  EXPECT_FALSE(Shown(pushing, "LevelModeUI/CompletePanel"));
+  Json done = Play({{"CurrentLevel", 3}}, "level_mode_run.txt", 200);
+  EXPECT_GT((*FindObject(done, "Levels/Level4_Delivery/Crate"))["position"][2].get<float>(), startZ + 7)
+      << "pushed north";
+  EXPECT_TRUE(Shown(done, "LevelModeUI/CompletePanel"));
+  EXPECT_GE(Pref(done, "Coins"), 100);
+  EXPECT_EQ(Pref(done, "unlockLevels"), 1);
+  EXPECT_EQ(Pref(done, "UnlockedLevel"), 0) << "the mark moves only with the level it points at";
+  NoErrors(done);
+}
+
 TEST_F(LevelModeRun, TheCrimeCampaignBriefsAndPlaysItsOwnLevel) {
   Json r = Play({{"CurrentLevel", 2}, {"Crime", 1}}, "level_mode_run.txt", 20);
   EXPECT_EQ(ComponentFields(r, "LevelModeUI/ObjectivePanel/Card/CrimeObjectiveText", "Text")["text"],

@@ -138,7 +138,7 @@ def crate(ident, name, pos, material):
             "children": [scenery.visual("Visual", "box", material, [0, 0, 0], [1.1, 1.1, 1.1])]}
 
 
-def delivery(level, bay_pos, crate_pos, crate_material, caption_crate, caption_bay):
+def delivery(level, bay_pos, crate_pos, crate_material, caption):
     """Push the crate into the bay. The bay's Pickup swaps its two figures (the waiting pallet and
     the beacon) for the delivered stack, and its objective completes the level."""
     ident = level.ident
@@ -152,15 +152,14 @@ def delivery(level, bay_pos, crate_pos, crate_material, caption_crate, caption_b
             {"id": bay + "_beacon", "name": "Beacon", "children": marker("level_bay", radius=2.6)}]
     # The level completes a moment after the crate arrives, once the delivered stack was seen.
     o = objective(bay, "LoadingBay", bay_pos, [6, 3, 6],
-                  [enter([show(hint_id, False), show(crate_id + "_hint", False),
-                          call(bay, "ObjectiveManager", "InvokeWithDelay", 1.5)], tags=("pick",))],
-                  [show(hint_id), show(crate_id + "_hint")], active=True, look=look, delayed=completes(ident))
+                  [enter([show(hint_id, False), call(bay, "ObjectiveManager", "InvokeWithDelay", 1.5)],
+                         tags=("pick",))],
+                  [show(hint_id)], active=True, look=look, delayed=completes(ident))
     # Pickup shows the first child of its object when the crate arrives: the delivered stack.
     o["components"].append({"type": "Pickup", "fields": {"ch1": {"ref": bay + "_pallet"},
                                                          "ch2": {"ref": bay + "_beacon"}}})
     level.objectives.append(o)
-    level.hints.append(hint(hint_id, caption_bay))
-    level.hints.append(hint(crate_id + "_hint", caption_crate))
+    level.hints.append(hint(hint_id, caption))
     level.extras.append(crate(crate_id, "Crate", crate_pos, crate_material))
 
 
@@ -204,8 +203,8 @@ def levels():
                                    [px0 + inner, hy, pz1 - inner]])]),
         Level("normal3", "Level4_Delivery"),
     ]
-    delivery(normal[3], [hx - 6, hy, hz + 16], [hx - 6, hy + 0.6, hz + 7], "level_crate",
-             "Push the crate north along the plaza", "Get the crate into the green bay")
+    delivery(normal[3], [hx - 1, hy, hz + 15], [hx, hy + 0.6, hz + 5], "level_crate",
+             "Push the crate north along the pavement into the green bay")
     crime = [
         Level("crime0", "Crime1_Joyride").chain([
             ("Garage", [AVENUES[3] + make_city.AVENUE_W / 2 + PAVEMENT / 2, KERB, STREETS[3] + 40], [5, 3, 9],
@@ -220,7 +219,7 @@ def levels():
         Level("crime3", "Crime4_Smuggle"),
     ]
     delivery(crime[3], [pcx, hy, pz0 + inner + 2], [pcx, hy + 0.6, pz0 + inner + 12], "level_crate_stolen",
-             "Push the stolen crate south across the plaza", "Hide it in the green bay")
+             "Push the stolen crate south into the green bay")
     five = fifth_level()
     return normal + [five], crime + [five]
 
