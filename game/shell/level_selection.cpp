@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/shell/coins.h"
 
 namespace game {
 using namespace engine;
@@ -43,8 +44,8 @@ void Level_Selection::Reflect(TypeBuilder<Level_Selection>& t) {
 }
 
 void Level_Selection::Start() {
-  unlockLevels = PlayerPrefs::GetInt("unlockLevels") + 1;
-  for (size_t p = 0; static_cast<long>(p) < unlockLevels && p < Buttons.size() && p < Lockimages.size(); ++p) {
+  unlockLevels = SaturatingAdd(PlayerPrefs::GetInt("unlockLevels"), 1);  // a stored count at the top stays there
+  for (size_t p = 0; static_cast<long>(p) < static_cast<long>(unlockLevels) && p < Buttons.size() && p < Lockimages.size(); ++p) {
     if (Buttons[p]) Buttons[p]->interactable = true;
     Show(Lockimages[p], false);
     Log("number = " + std::to_string(p));

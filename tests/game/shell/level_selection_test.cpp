@@ -34,8 +34,10 @@ TEST(Level_Selection, TheStoredCountOpensTheButtonsAndTheProgressMarkDoesNot) {
     int unlockLevels;  // -1: absent
     int unlockedLevel;
     int open;
+    int count;  // the component's unlockLevels
   };
-  for (Case c : {Case{-1, 0, 1}, Case{-1, 4, 1}, Case{3, 0, 4}, Case{4, 1, 5}, Case{12, 0, 5}}) {
+  for (Case c : {Case{-1, 0, 1, 1}, Case{-1, 4, 1, 1}, Case{3, 0, 4, 4}, Case{4, 1, 5, 5}, Case{12, 0, 5, 13},
+                  Case{2147483647, 0, 5, 2147483647}}) {
     SCOPED_TRACE(c.unlockLevels);
     Levels l([&] {
       if (c.unlockLevels >= 0) PlayerPrefs::SetInt("unlockLevels", c.unlockLevels);
@@ -45,7 +47,7 @@ TEST(Level_Selection, TheStoredCountOpensTheButtonsAndTheProgressMarkDoesNot) {
     std::vector<bool> open(5, false);
     for (int i = 0; i < c.open; ++i) open[static_cast<size_t>(i)] = true;
     EXPECT_EQ(l.Open(), open);
-    EXPECT_EQ(l.levels->unlockLevels, (c.unlockLevels < 0 ? 0 : c.unlockLevels) + 1);
+    EXPECT_EQ(l.levels->unlockLevels, c.count);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(LogSink::Count("number = " + std::to_string(i)), i < c.open ? 1u : 0u);
   }
 }
