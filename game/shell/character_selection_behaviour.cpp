@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "game/shell/show_panel.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
@@ -16,10 +17,6 @@ using namespace engine;
 namespace {
 
 std::string CharacterKey(int index) { return "Character" + std::to_string(index); }
-
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 template <class T>
 void ShowObjectOf(const Ref<T>& c, bool on) {
@@ -106,8 +103,8 @@ void CharacterSelectionBehaviour::Start() {
   if (!charactersList.empty()) DisplayCharacter(currentIndex);
   else {
     // Nothing to sell and nothing to browse to.
-    Show(previousButtonObject, false);
-    Show(nextButtonObject, false);
+    ShowPanel(previousButtonObject, false);
+    ShowPanel(nextButtonObject, false);
     ShowObjectOf(characterBuyButton, false);
     ShowObjectOf(lockImage, false);
     ShowObjectOf(UnlockIn, false);
@@ -116,7 +113,7 @@ void CharacterSelectionBehaviour::Start() {
 }
 
 void CharacterSelectionBehaviour::HideAll() {
-  for (Ref<GameObject>& c : charactersList) Show(c, false);
+  for (Ref<GameObject>& c : charactersList) ShowPanel(c, false);
 }
 
 void CharacterSelectionBehaviour::DisplayCharacter() {
@@ -130,10 +127,10 @@ void CharacterSelectionBehaviour::DisplayCharacter(int _index) {
   const int count = static_cast<int>(charactersList.size());
   if (_index < 0 || _index >= count) return;
   HideAll();
-  Show(charactersList[static_cast<size_t>(_index)], true);
+  ShowPanel(charactersList[static_cast<size_t>(_index)], true);
   SetupCharacterUIBars();
-  Show(previousButtonObject, _index > 0);
-  Show(nextButtonObject, _index < count - 1);
+  ShowPanel(previousButtonObject, _index > 0);
+  ShowPanel(nextButtonObject, _index < count - 1);
   if (Owned(_index)) {
     SetPref("SelectedCharacter", _index + 1);
     ShowObjectOf(characterBuyButton, false);
@@ -198,8 +195,8 @@ void CharacterSelectionBehaviour::BuyCharacter() {
   const int balance = GetPref("Coins");
   if (balance < price) {
     Log("Not Enough Money!");
-    Show(nocash, true);
-    Show(chrlist, false);
+    ShowPanel(nocash, true);
+    ShowPanel(chrlist, false);
     return;
   }
   SetPref(CharacterKey(currentIndex), 1);
@@ -212,18 +209,18 @@ void CharacterSelectionBehaviour::BuyCharacter() {
 void CharacterSelectionBehaviour::addcoin() { WriteCoins(AddCoins(kRewardCoins)); }
 
 void CharacterSelectionBehaviour::Rewardedvideovantor() {
-  Show(Thankyou, true);
-  Show(chrlist, false);
+  ShowPanel(Thankyou, true);
+  ShowPanel(chrlist, false);
 }
 
 void CharacterSelectionBehaviour::thankyouoff() {
-  Show(Thankyou, false);
-  Show(chrlist, true);
+  ShowPanel(Thankyou, false);
+  ShowPanel(chrlist, true);
 }
 
 void CharacterSelectionBehaviour::nocashpaneloff() {
-  Show(nocash, false);
-  Show(chrlist, true);
+  ShowPanel(nocash, false);
+  ShowPanel(chrlist, true);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/shell/envselection.h"
 
 #include "engine/core/game_object.h"
+#include "game/shell/show_panel.h"
 #include "engine/core/scene.h"
 
 namespace game {
@@ -20,16 +21,16 @@ void envselection::Reflect(TypeBuilder<envselection>& t) {
 void envselection::modeselectionoff() { StartCoroutine(waitforloadingad()); }
 
 Routine envselection::waitforloadingad() {
-  if (waitforad) waitforad->SetActive(true);
+  ShowPanel(waitforad, true);
   co_await WaitForSeconds{2.0f};
   co_await WaitForSeconds{0.5f};
-  if (waitforad) waitforad->SetActive(false);
-  if (Diff) Diff->SetActive(true);
+  ShowPanel(waitforad, false);
+  ShowPanel(Diff, true);
 }
 
 void envselection::Difficuliyoff() {
-  if (Modeselection) Modeselection->SetActive(true);
-  if (Diff) Diff->SetActive(false);
+  ShowPanel(Modeselection, true);
+  ShowPanel(Diff, false);
 }
 
 void envselection::Nextscreen() { SceneManager::LoadScene("Loading 1"); }

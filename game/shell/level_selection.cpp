@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "game/shell/show_panel.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
@@ -11,11 +12,6 @@
 namespace game {
 using namespace engine;
 
-namespace {
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-}  // namespace
 
 void Level_Selection::Reflect(TypeBuilder<Level_Selection>& t) {
   t.base<Behaviour>()
@@ -47,7 +43,7 @@ void Level_Selection::Start() {
   unlockLevels = SaturatingAdd(PlayerPrefs::GetInt("unlockLevels"), 1);  // a stored count at the top stays there
   for (size_t p = 0; static_cast<long>(p) < static_cast<long>(unlockLevels) && p < Buttons.size() && p < Lockimages.size(); ++p) {
     if (Buttons[p]) Buttons[p]->interactable = true;
-    Show(Lockimages[p], false);
+    ShowPanel(Lockimages[p], false);
     Log("number = " + std::to_string(p));
   }
   AudioSource* source = gameObject()->AddComponent<AudioSource>();
@@ -57,14 +53,14 @@ void Level_Selection::Start() {
 }
 
 void Level_Selection::click_level_btn(int a) {
-  Show(button_panel, false);
+  ShowPanel(button_panel, false);
   PlayerPrefs::SetInt("CurrentLevel", a);
   SceneManager::LoadScene(6);
 }
 
 void Level_Selection::click_back() {
-  Show(button_panel, false);
-  Show(Loading_pnel, true);
+  ShowPanel(button_panel, false);
+  ShowPanel(Loading_pnel, true);
   SceneManager::LoadScene(1);
 }
 
@@ -72,37 +68,37 @@ void Level_Selection::PlayButtonAudio() {
   if (audioSource && buttonClickAudio) audioSource->PlayOneShot(buttonClickAudio);
 }
 
-void Level_Selection::Gamemodeon() { Show(GameMode, true); }
+void Level_Selection::Gamemodeon() { ShowPanel(GameMode, true); }
 
 void Level_Selection::unlockmsgon() {
-  Show(PowerMode, true);
-  Show(GameMode, false);
+  ShowPanel(PowerMode, true);
+  ShowPanel(GameMode, false);
   PlayerPrefs::SetInt("Crime", 1);
 }
 
 void Level_Selection::Powerpanelon() {
-  Show(PowerMode, true);
-  Show(GameMode, false);
+  ShowPanel(PowerMode, true);
+  ShowPanel(GameMode, false);
   PlayerPrefs::SetInt("Crime", 0);
 }
 
 void Level_Selection::modeonp() {
-  Show(PowerMode, false);
-  Show(GameMode, true);
+  ShowPanel(PowerMode, false);
+  ShowPanel(GameMode, true);
 }
 
 void Level_Selection::GameModeOff() { StartCoroutine(waitforloadingad()); }
 
 Routine Level_Selection::waitforloadingad() {
-  Show(waitforad, true);
+  ShowPanel(waitforad, true);
   co_await WaitForSeconds{2.0f};
   co_await WaitForSeconds{0.5f};
-  Show(waitforad, false);
-  Show(PowerMode, false);
-  Show(buylevel, true);
+  ShowPanel(waitforad, false);
+  ShowPanel(PowerMode, false);
+  ShowPanel(buylevel, true);
 }
 
-void Level_Selection::unlockmsgoff() { Show(unlockpanel, false); }
-void Level_Selection::Buyleveloff() { Show(buylevel, false); }
+void Level_Selection::unlockmsgoff() { ShowPanel(unlockpanel, false); }
+void Level_Selection::Buyleveloff() { ShowPanel(buylevel, false); }
 
 }  // namespace game

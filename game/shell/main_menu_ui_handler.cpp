@@ -5,16 +5,12 @@
 
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
+#include "game/shell/show_panel.h"
 #include "game/shell/coins.h"
 
 namespace game {
 using namespace engine;
 
-namespace {
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-}  // namespace
 
 void MainMenuUIHandler::Reflect(TypeBuilder<MainMenuUIHandler>& t) {
   t.base<Behaviour>()
@@ -59,18 +55,18 @@ void MainMenuUIHandler::GotoHome() {
     shop->DisplayCharacter();
   }
   UpdateCoinUI();
-  Show(mainMenuParent, true);
-  Show(characterSelectionParent, false);
+  ShowPanel(mainMenuParent, true);
+  ShowPanel(characterSelectionParent, false);
 }
 
 void MainMenuUIHandler::GotoCharacterSelection() { StartCoroutine(waitforloadingad()); }
 
 Routine MainMenuUIHandler::waitforloadingad() {
-  Show(waitforad, true);
+  ShowPanel(waitforad, true);
   co_await WaitForSeconds{2.0f};
   co_await WaitForSeconds{0.5f};
-  Show(waitforad, false);
-  Show(BuySuperhero, true);
+  ShowPanel(waitforad, false);
+  ShowPanel(BuySuperhero, true);
 }
 
 void MainMenuUIHandler::UpdateCoinUI() {
@@ -79,29 +75,29 @@ void MainMenuUIHandler::UpdateCoinUI() {
     if (*t) (*t)->text = text;
 }
 
-void MainMenuUIHandler::PlayerChrpanel() { Show(Character, true); }
-void MainMenuUIHandler::exitpanelON() { Show(Exitpanel, true); }
-void MainMenuUIHandler::exitpanelOff() { Show(Exitpanel, false); }
+void MainMenuUIHandler::PlayerChrpanel() { ShowPanel(Character, true); }
+void MainMenuUIHandler::exitpanelON() { ShowPanel(Exitpanel, true); }
+void MainMenuUIHandler::exitpanelOff() { ShowPanel(Exitpanel, false); }
 void MainMenuUIHandler::GameOff() { Application::Quit(); }
 
 void MainMenuUIHandler::backtimainmenu() {
-  Show(mainMenuParent, true);
-  Show(characterSelectionParent, false);
-  Show(Character, false);
-  Show(ImageLockOff, false);
+  ShowPanel(mainMenuParent, true);
+  ShowPanel(characterSelectionParent, false);
+  ShowPanel(Character, false);
+  ShowPanel(ImageLockOff, false);
 }
 
-void MainMenuUIHandler::SettingPanelON() { Show(SettingPanel, true); }
-void MainMenuUIHandler::SettingPanelOFF() { Show(SettingPanel, false); }
+void MainMenuUIHandler::SettingPanelON() { ShowPanel(SettingPanel, true); }
+void MainMenuUIHandler::SettingPanelOFF() { ShowPanel(SettingPanel, false); }
 
 void MainMenuUIHandler::onHeropanel() {
   if (CharacterSelectionBehaviour* shop = characterSelection.get()) {
     shop->HideAll();
     shop->DisplayCharacter();
   }
-  Show(mainMenuParent, false);
-  Show(characterSelectionParent, true);
-  Show(BuySuperhero, false);
+  ShowPanel(mainMenuParent, false);
+  ShowPanel(characterSelectionParent, true);
+  ShowPanel(BuySuperhero, false);
 }
 
 }  // namespace game

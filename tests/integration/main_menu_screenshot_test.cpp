@@ -17,6 +17,7 @@
 #include "game/shell/character_selection_behaviour.h"
 #include "game/shell/main_menu_ui_handler.h"
 #include "tests/integration/program.h"
+#include "tests/integration/screen_view.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -25,15 +26,6 @@ using namespace skyhook_test;
 
 constexpr int kWidth = 960, kHeight = 540;
 
-struct PixelRect {
-  int x0, y0, x1, y1;
-};
-
-PixelRect ScreenRect(const GameObject& go) {
-  const UiRect& r = go.GetComponent<RectTransform>()->rect();
-  return {static_cast<int>(r.min.x), kHeight - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
-          kHeight - static_cast<int>(r.min.y)};
-}
 
 // The mean colour of a 6 × 6 patch centred on (x, y).
 std::array<double, 3> MeanAt(const Picture& pic, int x, int y) {

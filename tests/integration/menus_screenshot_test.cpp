@@ -12,6 +12,7 @@
 #include "game/shell/pause_menu.h"
 #include "game/shell/settings_screen.h"
 #include "tests/integration/program.h"
+#include "tests/integration/screen_view.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -20,16 +21,6 @@ using namespace skyhook_test;
 
 constexpr int kWidth = 960, kHeight = 540;
 
-struct PixelRect {
-  int x0, y0, x1, y1;
-};
-
-// Where the layout puts an object on a 960 × 540 screen (a canvas unit is a pixel there).
-PixelRect ScreenRect(const GameObject& go) {
-  const UiRect& r = go.GetComponent<RectTransform>()->rect();
-  return {static_cast<int>(r.min.x), kHeight - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
-          kHeight - static_cast<int>(r.min.y)};
-}
 
 GameObject* Under(GameObject* root, const std::string& path) {
   Transform* t = root ? root->transform()->Find(path) : nullptr;

@@ -4,11 +4,25 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/integration/program.h"
 
 namespace skyhook_test {
 
 inline constexpr int kScreenWidth = 960, kScreenHeight = 540;  // the screenshot tests' window
+
+// Screen pixels of a rect, origin top-left, x1 and y1 past its far edges.
+struct PixelRect {
+  int x0, y0, x1, y1;
+};
+
+// Where the layout puts a UI object on the tests' screen (a canvas unit is a pixel there).
+inline PixelRect ScreenRect(const engine::GameObject& go) {
+  const engine::UiRect& r = go.GetComponent<engine::RectTransform>()->rect();
+  return {static_cast<int>(r.min.x), kScreenHeight - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
+          kScreenHeight - static_cast<int>(r.min.y)};
+}
 inline constexpr float kFieldOfView = 60;  // the scenes' camera, degrees, vertical
 
 struct V3 {
