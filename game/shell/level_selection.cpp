@@ -6,7 +6,9 @@
 #include "game/shell/show_panel.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/missions/my_level_manager.h"
 #include "game/shell/coins.h"
 
 namespace game {
@@ -40,6 +42,14 @@ void Level_Selection::Reflect(TypeBuilder<Level_Selection>& t) {
 }
 
 void Level_Selection::Start() {
+  if (My_Level_Manager::adoncomplete) {
+    // Back from a completed level through its next button; the flag stays set until the
+    // level mode starts again.
+    Time::SetTimeScale(1);
+    Log("Static value work");
+    ShowPanel(Loading_pnel, true);
+    StartCoroutine(CompleteLoading());
+  }
   unlockLevels = SaturatingAdd(PlayerPrefs::GetInt("unlockLevels"), 1);  // a stored count at the top stays there
   for (size_t p = 0; static_cast<long>(p) < static_cast<long>(unlockLevels) && p < Buttons.size() && p < Lockimages.size(); ++p) {
     if (Buttons[p]) Buttons[p]->interactable = true;
@@ -96,6 +106,13 @@ Routine Level_Selection::waitforloadingad() {
   ShowPanel(waitforad, false);
   ShowPanel(PowerMode, false);
   ShowPanel(buylevel, true);
+}
+
+Routine Level_Selection::CompleteLoading() {
+  co_await WaitForSeconds{2.5f};
+  co_await WaitForSeconds{2.0f};
+  ShowPanel(Loading_pnel, false);
+  ShowPanel(GameMode, true);
 }
 
 void Level_Selection::unlockmsgoff() { ShowPanel(unlockpanel, false); }

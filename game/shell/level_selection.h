@@ -3,7 +3,8 @@
 // or normal, stored under "Crime"), confirms it through an ad pause, and picks one of the
 // level buttons; the stored count "unlockLevels" opens buttons 0 to that count (never the
 // progress mark "UnlockedLevel"). A button stores "CurrentLevel" and loads build index 6, the
-// loading screen of the level mode.
+// loading screen of the level mode. Coming back from a completed level (the level mode's
+// `adoncomplete`) shows the loading panel for 4.5 s, with an interstitial after 2.5 s.
 //
 // Scene form: {"type": "Level_Selection", "fields": {"Buttons": [{"ref": "level0",
 //   "component": "Button"}, ...], "Lockimages": [{"ref": "lock0"}, ...], "GameMode": ...}}
@@ -49,6 +50,7 @@ class Level_Selection : public engine::Behaviour {
 
  private:
   engine::Routine waitforloadingad();
+  engine::Routine CompleteLoading();
 };
 
 }  // namespace game

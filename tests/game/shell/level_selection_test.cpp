@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/missions/my_level_manager.h"
 #include "game/shell/envselection.h"
 #include "game/shell/level_selection.h"
 #include "tests/game/shell/menu_scenes.h"
@@ -94,6 +95,23 @@ TEST(Level_Selection, ALevelButtonStoresTheLevelAndLoadsTheLevelModesLoadingScre
   back.tw.Step();
   EXPECT_EQ(back.Active().buildIndex, 1);
   EXPECT_EQ(back.Active().name, "MainMenu");
+}
+
+TEST(Level_Selection, BackFromACompletedLevelTheLoadingPanelShowsForFourAndAHalfSeconds) {
+  Levels l([] {
+    My_Level_Manager::adoncomplete = true;
+    Time::SetTimeScale(0);
+  });
+  EXPECT_TRUE(My_Level_Manager::adoncomplete) << "left set until the level mode starts again";
+  My_Level_Manager::adoncomplete = false;
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(LogSink::Count("Static value work"), 1u);
+  EXPECT_TRUE(On(l.levels->Loading_pnel));
+  l.tw.StepSeconds(4.4f);
+  EXPECT_TRUE(On(l.levels->Loading_pnel));
+  l.tw.StepSeconds(0.15f);
+  EXPECT_FALSE(On(l.levels->Loading_pnel));
+  EXPECT_TRUE(On(l.levels->GameMode));
 }
 
 TEST(envselection, TheModeConfirmationShowsTheDifficultyAfterTheAdPauseAndTheButtonsLoadByName) {
