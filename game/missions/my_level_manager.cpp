@@ -14,8 +14,6 @@
 namespace game {
 using namespace engine;
 
-bool My_Level_Manager::adoncomplete = false;
-
 namespace {
 
 // A stored value through the stored-settings manager's key when the scene has one; the key is

@@ -38,8 +38,9 @@ class My_Level_Manager : public engine::Behaviour {
   engine::Ref<WantedLevelManager> wanted_level_manager;
   int levelsCounter = 0;  // stored "unlockLevels"
   int selectedLevel = 0;  // stored "CurrentLevel" at creation
-  // Set by "next"; the level selection reads it when it arrives.
-  static bool adoncomplete;
+  // Set by "next"; the level selection reads it when it arrives (defined here, so that reading
+  // it needs this header only).
+  static inline bool adoncomplete = false;
 
  private:
   bool GPADs = false;

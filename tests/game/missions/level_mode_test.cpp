@@ -173,7 +173,7 @@ TEST_F(LevelMode, TheCompletePanelFollowsTheAdPauseAndTheWantedLevelIsCleared) {
   EXPECT_FALSE(Active("FailedPanel"));
 }
 
-TEST_F(LevelMode, ACompletionWhileTheHeroIsDeadIsIgnoredAndOneWithoutAHeroCounts) {
+TEST_F(LevelMode, ACompletionWhileTheHeroIsDeadIsIgnoredAndOneWithoutAHeroOrAWantedLevelCounts) {
   Play(0, 0);
   Step();
   Obj("Hero")->GetComponent<PlayerHealthManager>()->GetDamage(1000, nullptr);
@@ -186,10 +186,14 @@ TEST_F(LevelMode, ACompletionWhileTheHeroIsDeadIsIgnoredAndOneWithoutAHeroCounts
   Play(0, 0);
   Step();
   Obj("Hero")->SetActive(false);  // away in a vehicle
+  manager()->wanted_level_manager = {};  // and a scene without a wanted level
   manager()->my_level_complete();
   StepSeconds(3);
   EXPECT_TRUE(Active("CompletePanel"));
   EXPECT_EQ(PlayerPrefs::GetInt("unlockLevels"), 1);
+  manager()->my_level_failed();
+  StepSeconds(3);
+  EXPECT_TRUE(Active("FailedPanel"));
 }
 
 TEST_F(LevelMode, ALevelPaysARewardFrom100To499DrawnAnewForEachScene) {
