@@ -70,6 +70,15 @@ TEST_F(LevelModeRun, TheFirstLevelIsPlayedFromItsBriefingToItsCompletePanel) {
   EXPECT_LE(Pref(done, "Coins"), 499);
   EXPECT_FALSE(Logged(done, "you are select already completed level"));
   NoErrors(done);
+
+  // NEXT has the focus: Return leads back to the level selection, which knows where from.
+  std::ofstream(dir_ / "next.txt") << std::ifstream(Fixture("level_mode_run.txt")).rdbuf() << "frame 245 key Return press\n";
+  fs::remove_all(dir_ / "data");
+  Json next = PlayHeadless(dir_, "LevelMode", dir_ / "next.txt", 255);
+  EXPECT_EQ(next["scene"]["name"], "LevelSelection");
+  EXPECT_TRUE(Logged(next, "Static value work")) << "the level selection saw the level completed";
+  EXPECT_EQ(Pref(next, "unlockLevels"), 1);
+  NoErrors(next);
 }
 
 TEST_F(LevelModeRun, ReplayingACompletedLevelPaysAgainButOpensNothing) {
