@@ -24,6 +24,7 @@ const char* Usage() {
          "               [--screenshot FILE.png] [--fixed-time] [--frame-time S]\n"
          "               [--record FILE] [--trace FILE [--trace-every N]] [--pilot NAME]\n"
          "               [--pref KEY=VALUE]... [--network 0|1|2]\n"
+         "               [--sdk-profile FILE]\n"
          "  --headless      no window, no sound device: fixed 1/20 s frames\n"
          "  --frames N      stop after N frames (default: until the game quits)\n"
          "  --scene NAME    start in this scene of the build list (default: build index 0)\n"
@@ -41,7 +42,9 @@ const char* Usage() {
          "  --pilot NAME    fly the helicopter NAME from the start (its engine on, its controls shown)\n"
          "  --pref K=V      store the whole number V under the stored setting K before the first scene\n"
          "                  (repeatable; the last one for a key wins)\n"
-         "  --network N     the device's network: 0 not reachable, 1 carrier data, 2 local network (default)\n";
+         "  --network N     the device's network: 0 not reachable, 1 carrier data, 2 local network (default)\n"
+         "  --sdk-profile FILE  what the stand-ins of the ad networks and other outside services do\n"
+         "                  (JSON; default: every ad fills at once, a shown ad closes after 2 s)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -126,6 +129,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, cl.network) || cl.network < 0 || cl.network > 2)
         return error = "--network takes 0 (not reachable), 1 (carrier data) or 2 (local network)", std::nullopt;
+    } else if (a == "--sdk-profile") {
+      if (!path(cl.sdkProfile)) return std::nullopt;
     } else {
       error = "unknown option " + a;
       return std::nullopt;

@@ -25,6 +25,7 @@ struct CommandLine {
   std::string pilot;        // helicopter object whose engine is on from the start; empty: none
   std::vector<std::pair<std::string, int>> prefs;  // stored integer settings written before the first scene
   int network = 2;          // the device's network reachability: 0 none, 1 carrier data, 2 local network
+  std::string sdkProfile;   // what the ad-network and other service stand-ins do; empty: the default
   bool help = false;
 };
 

@@ -31,6 +31,7 @@
 #include "game/vehicles/heli_controls.h"
 #include "engine/render/window.h"
 #include "game/game_types.h"
+#include "sdk/runtime.h"
 
 using namespace engine;
 
@@ -75,6 +76,13 @@ int Run(const CommandLine& cl) {
   // The script is read first: a bad one stops the run before anything starts.
   std::optional<InputScript> script;
   if (!cl.script.empty()) script = InputScript::Load(cl.script);
+  if (!cl.sdkProfile.empty()) {
+    try {
+      sdk::Runtime::SetDefaultProfile(sdk::Profile::Load(cl.sdkProfile));
+    } catch (const sdk::ProfileError& e) {
+      throw DataError(e.what());
+    }
+  }
   if (!cl.content.empty()) Content::SetRoot(cl.content);
   game::RegisterAllTypes();
   if (Content::Exists("layers.json")) LoadLayerNames();

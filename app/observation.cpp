@@ -1,9 +1,11 @@
 #include "app/observation.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/window.h"
+#include "sdk/runtime.h"
 
 using namespace engine;
 
@@ -24,5 +26,13 @@ Json ObservedState(World& world, const Window* window) {
   }
   Json w = nullptr;  // headless
   if (window) w = Json{{"width", window->width()}, {"height", window->height()}, {"fullScreen", window->fullScreen()}};
-  return Json{{"sounds", sounds}, {"particles", particles}, {"animators", animators}, {"window", w}};
+  // The stand-ins' journal: every call of the game and every callback, with frame and time.
+  Json journal = Json::array();
+  if (const sdk::Runtime* rt = world.GetSubsystem<sdk::Runtime>())
+    for (const sdk::JournalEntry& e : rt->journal())
+      journal.push_back(Json{{"frame", e.frame}, {"time", e.time}, {"kind", e.kind}, {"source", e.source},
+                             {"name", e.name}, {"detail", e.detail}});
+  const Json audio{{"pause", AudioListener::pause()}, {"volume", AudioListener::volume()}};
+  return Json{{"sounds", sounds}, {"particles", particles}, {"animators", animators}, {"window", w},
+              {"audio", audio}, {"sdkJournal", journal}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a player could observe of a run, beyond the objects' fields: the sounds playing and
-// their clips, the particle systems playing, the animators' layer weights, and the window.
+// their clips, the particle systems playing, the animators' layer weights, the window, the global
+// audio pause and volume, and the journal of the outside services' stand-ins (sdk/runtime.h).
 // Goes into the run's report and into each line of its trace.
 #include "engine/core/world.h"
 #include "engine/reflect/type_registry.h"

@@ -12,6 +12,7 @@
 #include "engine/render/render_types.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/image.h"
+#include "game/ads/ads_types.h"
 #include "game/city/city_types.h"
 #include "game/hero/hero_types.h"
 #include "game/hud/hud_types.h"
@@ -53,6 +54,7 @@ void RegisterAllTypes() {
   engine::RegisterFxTypes();
   engine::RegisterRenderTypes();
   kit::RegisterKitTypes();
+  RegisterAdsTypes();
   RegisterShellTypes();
   RegisterHudTypes();
   RegisterHeroTypes();

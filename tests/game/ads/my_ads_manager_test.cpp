@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/game/ads/ads_fixture.h"
+
+namespace game::ads_test {
+namespace {
+using S = AdSequence;
+using Calls = std::vector<std::string>;
+
+constexpr const char* kAdmobEmpty = R"({"AdMob": {"interstitial": {"fill": false}, "rewarded": {"fill": false}}})";
+constexpr const char* kApplovinEmpty = R"({"AppLovin": {"interstitial": {"fill": false}, "rewarded": {"fill": false}}})";
+constexpr const char* kBothEmpty =
+    R"({"AdMob": {"interstitial": {"fill": false}, "rewarded": {"fill": false}},
+        "AppLovin": {"interstitial": {"fill": false}, "rewarded": {"fill": false}}})";
+
+struct DispatchCase {
+  S order;
+  const char* profile;
+  Calls interstitial;  // the stand-in calls ShowInterstitialAds makes
+  Calls rewarded;      // the stand-in calls ShowRewardedVideos makes
+};
+
+class Dispatch : public AdsFixture, public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(Dispatch, EachOrderTriesItsNetworksAndFallsThrough) {
+  const DispatchCase& c = GetParam();
+  MyAdsManager* m = MakeReady(c.order, c.order, c.profile);
+  size_t from = mark();
+  m->ShowInterstitialAds();
+  EXPECT_EQ(CallsSince(from), c.interstitial);
+  const bool shown = !c.interstitial.empty() && c.interstitial[0].find("Show") != std::string::npos;
+  EXPECT_EQ(audioSilenced(), shown);
+  tw->StepSeconds(3);  // the shown ad closes
+  EXPECT_TRUE(audioRestored());
+
+  from = mark();
+  m->ShowRewardedVideos();
+  EXPECT_EQ(CallsSince(from), c.rewarded);
+  tw->StepSeconds(3);
+  EXPECT_TRUE(audioRestored());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, Dispatch,
+    ::testing::Values(
+        DispatchCase{S::Admob, "{}", {"AdMob Show interstitial"}, {"AdMob Show rewarded"}},
+        DispatchCase{S::Admob, kAdmobEmpty, {"AdMob Load interstitial"}, {"AdMob Load rewarded"}},
+        DispatchCase{S::Applovin, "{}", {"AppLovin Show interstitial"}, {"AppLovin Show rewarded"}},
+        DispatchCase{S::Applovin, kApplovinEmpty, {}, {}},
+        DispatchCase{S::Admob_Applovin, "{}", {"AdMob Show interstitial"}, {"AdMob Show rewarded"}},
+        // The second network shows, and the first is asked for a new ad in the same call.
+        DispatchCase{S::Admob_Applovin, kAdmobEmpty, {"AppLovin Show interstitial", "AdMob Load interstitial"},
+                     {"AppLovin Show rewarded", "AdMob Load rewarded"}},
+        DispatchCase{S::Admob_Applovin, kBothEmpty, {"AdMob Load interstitial"}, {"AdMob Load rewarded"}},
+        DispatchCase{S::Applovin_Admob, "{}", {"AppLovin Show interstitial"}, {"AppLovin Show rewarded"}},
+        DispatchCase{S::Applovin_Admob, kApplovinEmpty, {"AdMob Show interstitial"}, {"AdMob Show rewarded"}},
+        DispatchCase{S::Applovin_Admob, kBothEmpty, {"AdMob Load interstitial"}, {"AdMob Load rewarded"}},
+        // No order that names Vantor shows anything, nor does None.
+        DispatchCase{S::None, "{}", {}, {}}, DispatchCase{S::Vantor, "{}", {}, {}},
+        DispatchCase{S::Admob_Vantor, "{}", {}, {}}, DispatchCase{S::Vantor_Admob, "{}", {}, {}},
+        DispatchCase{S::Applovin_Vantor, "{}", {}, {}}, DispatchCase{S::Admob_Applovin_Vantor, "{}", {}, {}},
+        DispatchCase{S::Admob_Vantor_Applovin, "{}", {}, {}}, DispatchCase{S::Applovin_Admob_Vantor, "{}", {}, {}}));
+
+TEST_F(AdsFixture, TheDefaultOrdersShowNothingYetReportLoadedAds) {
+  engine::GameObject* go = tw->Create("Ads");
+  MyAdsManager* m = go->AddComponent<MyAdsManager>();
+  EXPECT_EQ(m->interstitialAdSequence, S::Admob_Applovin_Vantor);
+  EXPECT_EQ(m->rewardedAdSequence, S::Admob_Applovin_Vantor);
+  EXPECT_EQ(m->bannerAdSequence, S::Admob_Applovin_Vantor);
+  tw->StepSeconds(3);
+  EXPECT_TRUE(m->IsInterstitialAvailable());
+  EXPECT_TRUE(m->IsRewardedAvailable());
+  const size_t from = mark();
+  m->ShowBanner();
+  m->ShowInterstitialAds();
+  m->ShowRewardedVideos();
+  EXPECT_EQ(CallsSince(from), Calls{});
+  EXPECT_TRUE(audioRestored());
+}
+
+TEST_F(AdsFixture, StartUpChainInitialisesTheSecondNetworkAfterTheFirstAndLoadsBoth) {
+  MyAdsManager* m = Make(S::Admob_Applovin, S::Admob_Applovin);
+  EXPECT_EQ(m->AdmobBannerId.size(), 0u);
+  tw->Step();
+  EXPECT_EQ(m->AdmobAppId, "Test App Id");
+  EXPECT_EQ(m->AdmobBannerId.size(), 38u) << "the network's published test id";
+  EXPECT_EQ(m->InterstitialAdUnitId, "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE");
+  tw->StepSeconds(3);
+  EXPECT_TRUE(m->isAdmobInitialized);
+  EXPECT_TRUE(m->appLovinInitialized);
+  EXPECT_TRUE(engine::LogSink::Contains("MAX SDK Initialized"));
+  const Calls calls = CallsSince(0);
+  const Calls expected{"AdMob Initialize",       "AppLovin SetSdkKey",      "AppLovin SetUserId",
+                       "AppLovin InitializeSdk", "AdMob Load interstitial", "AppLovin Load interstitial",
+                       "AdMob Load rewarded",    "AppLovin Load rewarded"};
+  EXPECT_EQ(calls, expected);
+  EXPECT_TRUE(m->isAdmobInterstitialAvailable);
+  EXPECT_TRUE(m->isAdmobRewardedAvailable);
+  EXPECT_TRUE(m->IsApplovinRewardedReady());
+}
+
+TEST_F(AdsFixture, AnInterstitialCloseIsAnnouncedAfterPointFourSecondsOfUnscaledTime) {
+  MyAdsManager* m = MakeReady(S::Admob, S::Admob);
+  long closedFrame = -1, restoredFrame = -1;
+  m->onInterstitialAdClosedEvent.Add([&] { closedFrame = tw->world().time().frameCount; });
+  tw->world().time().timeScale = 0;  // game time stopped: the wait still counts
+  m->ShowInterstitialAds();
+  EXPECT_TRUE(audioSilenced());
+  for (int i = 0; i < 80 && closedFrame < 0; ++i) {
+    tw->Step();
+    if (restoredFrame < 0 && audioRestored()) restoredFrame = tw->world().time().frameCount;
+  }
+  ASSERT_GT(restoredFrame, 0);
+  ASSERT_GT(closedFrame, 0);
+  EXPECT_EQ(closedFrame - restoredFrame, 8) << "0.4 s at 0.05 s a frame";
+  EXPECT_FALSE(m->isAdmobInterstitialAvailable);
+  // The replacement is requested after 1 s of game time, which does not pass while stopped.
+  const size_t from = mark();
+  tw->StepSeconds(2);
+  EXPECT_EQ(CallsSince(from), Calls{});
+  tw->world().time().timeScale = 1;
+  tw->StepSeconds(1.1f);
+  EXPECT_EQ(CallsSince(from), (Calls{"AdMob Destroy interstitial", "AdMob Load interstitial"}));
+  EXPECT_TRUE(m->isShowingOtherAds);
+  tw->StepSeconds(1);
+  EXPECT_FALSE(m->isShowingOtherAds) << "SetAppOpenBool 2 s after the close";
+}
+
+TEST_F(AdsFixture, ARewardedCallbackRunsOnceAtTheRewardInsteadOfTheEvent) {
+  MyAdsManager* m = MakeReady(S::Admob, S::Admob);
+  int called = 0, completed = 0, closed = 0;
+  m->onRewardedVideoAdCompletedEvent.Add([&] { ++completed; });
+  m->onRewardedVideoAdClosedEvent.Add([&] { ++closed; });
+  tw->world().time().timeScale = 0;
+  m->ShowRewardedVideos([&] { ++called; });
+  EXPECT_TRUE(audioSilenced());
+  tw->StepSeconds(2.3f);  // the ad pays and closes at 2 s; the notifications wait 0.4 s
+  EXPECT_EQ(called, 0);
+  tw->StepSeconds(0.2f);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(audioRestored());
+  EXPECT_FALSE(m->rewardedAction);
+  tw->StepSeconds(3);
+  EXPECT_EQ(called, 1);
+}
+
+TEST_F(AdsFixture, AStoredCallbackIsCalledByTheNextRewardOfAnyVideo) {
+  MyAdsManager* m = Make(S::Admob, S::Admob);
+  int called = 0, completed = 0;
+  m->onRewardedVideoAdCompletedEvent.Add([&] { ++completed; });
+  tw->Step();
+  m->ShowRewardedVideos([&] { ++called; });  // nothing is loaded yet: the callback stays
+  EXPECT_TRUE(m->rewardedAction);
+  tw->StepSeconds(3);
+  EXPECT_EQ(called, 0);
+  m->ShowRewardedVideos();
+  tw->StepSeconds(3.5f);  // paid, closed, and a new ad loaded 1 s after the close
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(completed, 0);
+  m->ShowRewardedVideos();  // no callback stored any more: the event announces it
+  tw->StepSeconds(3);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(AdsFixture, AStoredCallbackWhoseOwnerIsGoneIsDropped) {
+  MyAdsManager* m = MakeReady(S::Applovin, S::Applovin);
+  engine::GameObject* shop = tw->Create("Shop");
+  int called = 0, completed = 0;
+  m->onRewardedVideoAdCompletedEvent.Add([&] { ++completed; });
+  m->ShowRewardedVideos(AdAction(shop, [&] { ++called; }));
+  engine::Destroy(shop);  // the screen that asked goes away while the video plays
+  tw->StepSeconds(3);
+  EXPECT_EQ(called, 0);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(m->rewardedAction);
+  EXPECT_TRUE(audioRestored());
+}
+
+TEST_F(AdsFixture, TheSecondNetworksRewardedVideoPaysAndClosesOnce) {
+  MyAdsManager* m = MakeReady(S::Applovin, S::Applovin);
+  int completed = 0, closed = 0;
+  m->onRewardedVideoAdCompletedEvent.Add([&] { ++completed; });
+  const AdEvent::Subscription closing = m->onRewardedVideoAdClosedEvent.Add([&] { ++closed; });
+  m->ShowRewardedVideos();
+  EXPECT_TRUE(audioSilenced());
+  tw->StepSeconds(3.5f);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(audioRestored());
+  // The unit reloads 1 s after the close and can serve again; a removed subscriber hears nothing.
+  EXPECT_TRUE(m->IsApplovinRewardedReady());
+  EXPECT_TRUE(m->onRewardedVideoAdClosedEvent.Remove(closing));
+  EXPECT_FALSE(m->onRewardedVideoAdClosedEvent.Remove(closing));
+  m->ShowRewardedVideos();
+  tw->StepSeconds(3);
+  EXPECT_EQ(completed, 2);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(AdsFixture, ASecondComponentRemovesItselfAndTheFirstStays) {
+  MyAdsManager* first = Make(S::Admob, S::Admob);
+  engine::GameObject* second = tw->Create("Ads (reloaded)");
+  second->AddComponent<MyAdsManager>();
+  tw->Step();
+  EXPECT_EQ(MyAdsManager::instance.get(), first);
+  EXPECT_EQ(MyAdsManager::Instance(), first);
+  EXPECT_EQ(engine::FindObjectsOfType<MyAdsManager>().size(), 1u);
+  EXPECT_EQ(first->gameObject()->sceneHandle(), tw->world().dontDestroyOnLoadScene());
+}
+
+TEST_F(AdsFixture, InstanceFindsTheComponentWhenNoneIsRegistered) {
+  EXPECT_EQ(MyAdsManager::Instance(), nullptr);
+  MyAdsManager* m = Make(S::Admob, S::Admob);
+  MyAdsManager::instance.Reset();
+  EXPECT_EQ(MyAdsManager::Instance(), m);
+  EXPECT_EQ(MyAdsManager::instance.get(), m);
+}
+
+TEST_F(AdsFixture, EventsAddAndRemoveFromManyThreadsWithoutLosingOne) {
+  AdEvent event;
+  std::vector<std::thread> threads;
+  std::atomic<int> raised{0};
+  std::vector<AdEvent::Subscription> kept(8);
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) event.Remove(event.Add([] {}));
+      kept[t] = event.Add([&] { ++raised; });
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(event.subscriberCount(), 8u);
+  event.Raise();
+  EXPECT_EQ(raised.load(), 8);
+}
+
+}  // namespace
+}  // namespace game::ads_test
