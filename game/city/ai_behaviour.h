@@ -15,13 +15,14 @@
 #include "game/city/npc_health_manager.h"
 #include "game/hero/melee_combat_system.h"
 #include "game/weapons/weapon_manager.h"
+#include "kit/vehicle_driver.h"
 
 namespace game {
 
 enum class AgentBehaviour { Aggressive = 0, Normal = 1 };
 enum class AgentState { Normal = 0, RunTowards = 1, Insane = 2 };
 
-class AIBehaviour : public engine::Behaviour {
+class AIBehaviour : public engine::Behaviour, public kit::VehicleDriver {
  public:
   static void Reflect(engine::TypeBuilder<AIBehaviour>& t);
 
@@ -44,6 +45,8 @@ class AIBehaviour : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
+  // The vehicle it drove is no longer driven: out it gets, and it goes for the hero (Insane).
+  void AbandonVehicle() override { agentCurrentState = AgentState::Insane; }
 
   // More than one carried weapon: bare hands and at least one gun.
   bool Armed() const;

@@ -50,9 +50,9 @@ void DistanceCleanup::CountDownPerson() {
   }
 }
 
-void DistanceCleanup::CountDownVehicle() {
+void DistanceCleanup::CountDownVehicle(bool police) {
   if (!TakeCount()) return;
-  if (cop) {
+  if (police) {
     if (WantedLevelManager* wanted = WantedLevelManager::Instance())
       DecrementCount(wanted->currentNumberOfCopVehiclesInScene);
   } else if (AIContoller* manager = AIContoller::manager.get()) {

@@ -35,8 +35,9 @@ class DistanceCleanup : public engine::Behaviour, public MinimapMark {
 
   // A person died: an officer leaves the police count, anyone else the population's.
   void CountDownPerson();
-  // A vehicle was destroyed: a police car leaves the police-car count, any other the traffic's.
-  void CountDownVehicle();
+  // A vehicle was destroyed: a police car (`police`) leaves the police-car count, any other the
+  // traffic's.
+  void CountDownVehicle(bool police);
 
   bool countedDown() const { return countedDown_; }
 

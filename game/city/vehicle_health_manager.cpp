@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/city/distance_cleanup.h"
+#include "game/city/police_car.h"
 #include "game/city/wanted_level_manager.h"
 #include "kit/bike_components.h"
 #include "kit/car_components.h"
@@ -65,7 +66,7 @@ void VehicleHealthManager::Destruction() {
   OnDie.Invoke();
   // A police car leaves the police-car count, any other vehicle the traffic's; only one that
   // was counted in, and only once.
-  if (DistanceCleanup* cleanup = GetComponent<DistanceCleanup>()) cleanup->CountDownVehicle();
+  if (DistanceCleanup* cleanup = GetComponent<DistanceCleanup>()) cleanup->CountDownVehicle(GetComponent<PoliceCar>() != nullptr);
   if (WantedLevelManager* wanted = WantedLevelManager::Instance()) wanted->UpdateWantedLevel();  // one kill
   KillOccupant();
   Invoke("RemoveWreck", kWreckLingers);

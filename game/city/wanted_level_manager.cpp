@@ -9,6 +9,7 @@
 #include "game/city/ai_behaviour.h"
 #include "game/city/distance_cleanup.h"
 #include "game/city/level_objectives.h"
+#include "game/city/vehicle_boarding.h"
 #include "game/hud/gameplay_ui_handler.h"
 
 namespace game {
@@ -137,7 +138,7 @@ void WantedLevelManager::GenerateNPC() {
   Vec3 behind = cameraTransform ? cameraTransform->forward() : hero->forward();
   cop->transform()->SetPosition(hero->position() - kSpawnBehind * behind + Vec3(0, kSpawnAbove, 0));
   if (auto* behaviour = cop->GetComponent<AIBehaviour>()) behaviour->agentCurrentState = AgentState::Insane;
-  // Officers are not to board vehicles; there is no boarding yet to switch off.
+  for (VehicleBoarding* boarding : cop->GetComponents<VehicleBoarding>()) boarding->SetBoardingEnabled(false);
   ++currentNumberOfCopNpcsInScene;
   DistanceCleanup::MarkCounted(*cop);
 }
@@ -148,7 +149,10 @@ void WantedLevelManager::GenerateVehicle() {
   GameObject* car = Instantiate(original);  // the police car finds its own place on the roads near the hero
   ++currentNumberOfCopVehiclesInScene;
   ++currentNumberOfCopNpcsInScene;  // its driver is an officer too
-  if (car) DistanceCleanup::MarkCounted(*car);
+  // The car and the officer in it count down by themselves: the car when it is destroyed or
+  // cleaned up, the officer when it dies.
+  if (car)
+    for (DistanceCleanup* cleanup : car->GetComponentsInChildren<DistanceCleanup>(true)) cleanup->counted = true;
 }
 
 // The level mode's level is found through what it offers the wanted level (LevelObjectives),

@@ -13,12 +13,14 @@
 // fixtures) boards through the car steps, its engine on while the hero is aboard.
 //
 // The kit calls AbandonVehicle (VehicleDriver) when a driven vehicle is stopped under its
-// driver: that sets `drive`, and a seated agent leaves.
+// driver: that sets `drive`, and a seated agent leaves. The police dispatcher switches boarding
+// off (VehicleBoarding) on the officers it sends on foot.
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/reflect/type_registry.h"
+#include "game/city/vehicle_boarding.h"
 #include "game/vehicles/character_components.h"
 #include "kit/camera_view_setting.h"
 #include "kit/vehicle_driver.h"
@@ -40,7 +42,10 @@ enum class AgentType { Player = 0, NPC = 1 };
 enum class PlayerCarStatus { Idle = 0, OpenDoor = 1, inCar = 2, RollDoor = 3, Sit = 4, OutCar = 5, CloseDoor = 6 };
 enum class PlayerBikeStatus { Idle = 0, GettingOn = 1, Sit = 2, GettingOff = 3 };
 
-class DriveVehicle : public engine::Behaviour, public engine::ContactListener, public kit::VehicleDriver {
+class DriveVehicle : public engine::Behaviour,
+                     public engine::ContactListener,
+                     public kit::VehicleDriver,
+                     public VehicleBoarding {
  public:
   static void Reflect(engine::TypeBuilder<DriveVehicle>& t);
 
@@ -67,6 +72,7 @@ class DriveVehicle : public engine::Behaviour, public engine::ContactListener, p
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
   void AbandonVehicle() override;
+  void SetBoardingEnabled(bool on) override { SetEnabled(on); }
 
   // Switches the character's own parts on (true) or off (false).
   void ComponentsStatus(bool active);

@@ -1,11 +1,14 @@
 #include "game/vehicles/vehicles_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "game/vehicles/cop_vehicle_ai.h"
 #include "game/vehicles/drive_vehicle.h"
 #include "game/vehicles/heli_audio_manager.h"
 #include "game/vehicles/heli_controls.h"
 #include "game/vehicles/movement.h"
+#include "game/vehicles/path_finding.h"
 #include "game/vehicles/rotator.h"
+#include "game/vehicles/siren_lights.h"
 
 namespace game {
 
@@ -29,6 +32,9 @@ void RegisterVehiclesTypes() {
                                   {"Sit", PlayerBikeStatus::Sit},
                                   {"GettingOff", PlayerBikeStatus::GettingOff}});
   r.Register<DriveVehicle>("DriveVehicle");
+  r.Register<PathFinding>("PathFinding");
+  r.Register<CopVehicleAI>("CopVehicleAI");
+  r.Register<SirenLights>("SirenLights");
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ import arsenal
 import generated
 import make_heli
 import make_police
+import make_police_car
 import make_vehicles
 import population
 import scenery
@@ -670,6 +671,7 @@ def people(rng):
     objects = population.district("camera", folks, [])
     population.add_spawner(objects, LOOKS, TRAFFIC)
     make_police.add_wanted_level(objects)
+    make_police_car.add_police_cars(objects)
     for o in objects:  # on the kerb, not the road's level
         for child in o.get("children", []):
             child["position"][1] = KERB

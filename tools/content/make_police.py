@@ -15,6 +15,7 @@ the table); a test regenerates it and compares.
 import sys
 
 import arsenal
+import boarding
 import generated
 import people
 
@@ -41,11 +42,15 @@ WEAPON_DISTANCE = 12  # metres: shoots from here, and an armed officer stops her
 MELEE_DISTANCE = 1.3  # metres: punches from here, and an unarmed officer stops here
 # What the feelers see: walls, buildings and vehicles; not people, the hero or the ground.
 FEELER_LAYERS = ["Default", "Impact", "Vehicle"]
+# An officer's parts switched off while it sits in a car: body, mover, weapons, fists, steering.
+SEATED_PARTS = [("myRigidbody", "Rigidbody"), ("myCollider", "CapsuleCollider"),
+                ("myThirdPersonCharacter", "ThirdPersonCharacter"), ("weaponManager", "WeaponManager"),
+                ("ik", "IK"), ("meleeCombat", "MeleeCombatSystem"), ("agent", "AIAgent")]
 
 
 def officer(name, lk):
     """An officer: bare hands and the automatic pistol, fists that reach the hero, the behaviour
-    (a calm officer until the dispatcher sends it in) and the steering."""
+    (a calm officer until the dispatcher sends it in), the steering and getting in and out of cars."""
     holder = arsenal.weapon_holder(["agent_pistol"], rotation=arsenal.AIMING_HAND_ROTATION)
     components = [
         # The head follows the pistol's aim at the hero.
@@ -60,6 +65,8 @@ def officer(name, lk):
             "minDistanceForWeaponAttack": WEAPON_DISTANCE, "minDistanceForMeleeAttack": MELEE_DISTANCE}},
         {"type": "AIAgent", "fields": {
             "rayLength": 1.6, "maxAngle": 35, "detectableLayers": FEELER_LAYERS, "turnSpeed": 200}},
+        # Drives a police car (make_police_car.py); the dispatcher switches it off on officers on foot.
+        boarding.drive_vehicle("person", "NPC", SEATED_PARTS),
     ]
     return people.person(lk, name, cop=True, max_health=MAX_HEALTH, cash_pickup=arsenal.CASH_TEMPLATE,
                          components=components, children=[holder])
@@ -79,7 +86,7 @@ WANTED_LEVELS = [
 
 def wanted_level_manager():
     """The WantedLevelManager of the district: its table of five levels for the HUD's five stars,
-    the caps, the pause between spawns and the officers. Police cars come later: none are listed."""
+    the caps, the pause between spawns and the officers; make_police_car.py lists the police cars."""
     rows = [{"level": i + 1, "killsRequiredToGainThisLevel": kills, "numberOfCopVehicles": cars,
              "numberOfCopNpcs": officers, "coolDownTime": cool}
             for i, (kills, cars, officers, cool) in enumerate(WANTED_LEVELS)]

@@ -29,6 +29,7 @@ import boarding
 import generated
 import make_heli
 import make_police
+import make_police_car
 import make_vehicles
 import make_weapons
 import navigation
@@ -839,6 +840,7 @@ def write_scene():
     objects += make_weapons.shooting_range()
     objects.append(make_heli.on_a_roof("Helicopter", buildings(), (23, 8), clear=10))  # BrickEast's
     make_police.add_wanted_level(objects)
+    make_police_car.add_police_cars(objects, ring=True)
     objects += scenery.hud_and_menus()
     write("scenes/Sandbox.json", {"objects": objects})
 

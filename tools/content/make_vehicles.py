@@ -39,7 +39,7 @@ VAN = {"width": 2.0, "height": 1.1, "length": 4.8, "cabin": 0.9, "cabin_length":
        "wheel": 0.36, "base": 1.6, "track": 0.92, "mass": 1900, "motor": 4500, "speed": 8.5}
 CARS = [("car_sedan_red", SEDAN, "car_red"), ("car_sedan_blue", SEDAN, "car_blue"),
         ("car_sedan_white", SEDAN, "car_white"), ("car_van_yellow", VAN, "car_yellow")]
-BIKES = [("bike_sport_teal", "teal"), ("bike_sport_black", "hero_black")]
+BIKES = [("bike_sport_teal", "teal"), ("bike_sport_black", "hero_black"), ("bike_sport_red", "car_red")]
 
 SPRING_REST = 0.3
 SPRING_STIFFNESS = 30.0

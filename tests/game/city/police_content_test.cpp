@@ -15,6 +15,7 @@
 #include "game/city/wanted_level_manager.h"
 #include "game/hero/melee_combat_system.h"
 #include "game/hero/player_health_manager.h"
+#include "game/vehicles/drive_vehicle.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/weapon_manager.h"
 
@@ -78,7 +79,10 @@ TEST_F(Police, OfficersComeFromBehindTheViewAndShootOrPunchTheHero) {
   std::vector<GameObject*> officers = cops();
   ASSERT_EQ(officers.size(), 6u);
   EXPECT_EQ(wanted->currentNumberOfCopNpcsInScene, 6);
-  for (GameObject* o : officers) EXPECT_EQ(o->GetComponent<AIBehaviour>()->agentBehaviour, AgentBehaviour::Aggressive);
+  for (GameObject* o : officers) {
+    EXPECT_EQ(o->GetComponent<AIBehaviour>()->agentBehaviour, AgentBehaviour::Aggressive);
+    EXPECT_FALSE(o->GetComponent<DriveVehicle>()->enabled()) << "officers on foot do not board";
+  }
 
   // Officers do not feel their way round one another: those who come to punch may shove a
   // shooter on, into their fists' reach, where it punches too.

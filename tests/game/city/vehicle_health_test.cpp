@@ -4,6 +4,7 @@
 #include "city_fixture.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/hero/player_health_manager.h"
+#include "game/vehicles/cop_vehicle_ai.h"
 #include "kit/ai_vehicle.h"
 #include "kit/bike_components.h"
 #include "kit/bike_control.h"
@@ -179,6 +180,7 @@ TEST_F(VehicleHealth, APoliceCarLowersThePoliceCarCountOnlyAndStillCountsAsAKill
   wanted->currentNumberOfCopNpcsInScene = 2;
   VehicleHealthManager* car = Car(10);
   car->GetComponent<DistanceCleanup>()->cop = true;
+  car->gameObject()->AddComponent<CopVehicleAI>();  // what makes it a police car
   tw.Step();
   car->GetDamage(10, nullptr);
   EXPECT_EQ(wanted->currentNumberOfCopVehiclesInScene, 1);

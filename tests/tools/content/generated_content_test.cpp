@@ -27,7 +27,7 @@ const char* const kTools[] = {"make_sandbox.py", "make_hero_controller.py", "mak
                               "make_pickups.py", "make_people.py", "make_weapons.py",
                               "make_police.py", "make_heli.py", "make_cutscenes.py", "make_startup.py",
                               "make_main_menu.py", "make_mode_selection.py", "make_level_selection.py",
-                              "make_level_mode.py"};
+                              "make_level_mode.py", "make_police_car.py"};
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Writes the police car the wanted level sends after the hero (content/templates/vehicles/
+police_car.json) and the paint and lamps it wears (content/materials/police_*.json).
+
+The police car is a sedan of make_vehicles.py in the police's paint, with a light bar whose red
+and blue lamps flash in turn (SirenLights), the siren looping on the traffic agent's horn, the
+CopVehicleAI that places it on the road graph at the far end of a path from the hero and stops
+it near the hero, and its officer: a patrol officer of make_police.py standing in the car's
+handle trigger, whose DriveVehicle boards at once (its `drive` is set when it starts) and gets
+out when the car has stopped. The car counts among the police (DistanceCleanup, `cop`).
+
+For the tools that lay out scenes (one call each in make_city.py and make_sandbox.py):
+
+    add_police_cars(objects)             # the dispatch lists the police car; the path finder
+    add_police_cars(objects, ring=True)  # the same, and a ring road round the district's block
+
+    python3 tools/content/make_police_car.py            # rewrites the files under content/
+    python3 tools/content/make_police_car.py --out DIR  # writes them under DIR instead
+"""
+import copy
+import os
+import sys
+
+import generated
+import make_vehicles
+import scenery
+from scenery import visual
+
+TOOL = "make_police_car.py"
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+CONTENT = os.path.join(ROOT, "content")
+
+TEMPLATE = "templates/vehicles/police_car.json"
+SIREN = "sounds/siren.json"
+OFFICER = "templates/people/officer_patrol.json"
+
+MATERIALS = {
+    "police_navy": {"color": [0.08, 0.11, 0.24, 1]},
+    "police_lightbar": {"color": [0.12, 0.12, 0.13, 1]},
+    # The lamps shine whatever the light: unlit.
+    "police_lamp_red": {"color": [1.0, 0.08, 0.06, 1], "unlit": True},
+    "police_lamp_blue": {"color": [0.1, 0.3, 1.0, 1], "unlit": True},
+}
+
+# Faster than the traffic, and it does not wait for it as long.
+TOP_SPEED = 13
+FLASH = 0.25  # seconds each pair of lamps is lit
+
+# The path finder of a scene: the first search's radius, steps of a walk (a road's three nodes
+# and a junction are four), what it searches.
+NODE_SEARCH_RADIUS = 20
+PATH_LENGTH = 12
+
+def _find(node, name):
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        found = _find(child, name)
+        if found:
+            return found
+    return None
+
+
+def police_car():
+    """The police car template: a sedan in police paint with the lamps, the siren, its route and
+    its officer at the handle trigger."""
+    scenery.know_materials(MATERIALS)
+    doc = make_vehicles.car("PoliceCar", make_vehicles.SEDAN, "police_navy")
+    root = copy.deepcopy(doc["objects"][0])
+    b = make_vehicles.SEDAN
+    roof = 0.42 + b["height"] + b["cabin"]
+    cabin_z = -b["cabin_back"]
+    lamps = [("LampRedLeft", "police_lamp_red", -0.45), ("LampBlueRight", "police_lamp_blue", 0.45),
+             ("LampRedRight", "police_lamp_red", 0.15), ("LampBlueLeft", "police_lamp_blue", -0.15)]
+    bar = {"name": "LightBar", "position": [0, roof + 0.06, cabin_z + 0.2],
+           "children": [visual("Bar", "box", "police_lightbar", [0, 0, 0], [1.3, 0.1, 0.28])] +
+           [dict(visual(name, "box", material, [x, 0.09, 0], [0.28, 0.1, 0.24], shadows=False),
+                 id="lamp" + name) for name, material, x in lamps]}
+    siren = {"id": "siren", "name": "Siren", "position": [0, roof, 0], "components": [
+        {"type": "AudioSource", "fields": {"clip": SIREN, "loop": True, "playOnAwake": False, "volume": 0.6,
+                                           "spatialBlend": 1}}]}
+    handle = _find(root, "HandleTrigger")
+    officer = {"id": "officer", "template": OFFICER, "name": "Officer",
+               "position": [handle["position"][0], 0.02, handle["position"][2]], "rotation": [0, 90, 0]}
+    root["children"] += [bar, siren, officer]
+    for c in root["components"]:
+        if c["type"] == "AIVehicle":
+            c["fields"]["maxSpeed"] = TOP_SPEED
+            c["fields"]["horn"] = {"ref": "siren", "component": "AudioSource"}
+    root["components"] += [
+        {"type": "CopVehicleAI", "fields": {"driver": {"ref": "officer", "component": "Transform"}}},
+        {"type": "SirenLights", "fields": {"lamps": [{"ref": "lamp" + name} for name, _m, _x in lamps],
+                                           "interval": FLASH}},
+        {"type": "DistanceCleanup", "fields": {"clearDistance": 150, "myRoot": {"ref": "car"},
+                                               "myBody": {"ref": "wreckBody", "component": "MeshRenderer"},
+                                               "vehicle": True, "cop": True}},
+    ]
+    return {"comment": "A police car: placed on the road graph near the hero when it is made, its officer "
+                       "boarding at once.", "objects": [root]}
+
+
+def path_finding():
+    return {"id": "pathFinding", "name": "PathFinding", "components": [{"type": "PathFinding", "fields": {
+        "nodeDetectionRadius": NODE_SEARCH_RADIUS, "pathLength": PATH_LENGTH, "nodeLayer": ["Node"]}}]}
+
+
+# The district's ring road: its corners, where the streets of make_sandbox.py cross (x, z), and
+# the lanes' distance from the road's centre line.
+RING = [(-12, -17), (12, -17), (12, 53), (-12, 53)]
+RING_LANE = 1.5
+RING_SPACING = 10
+
+
+def ring_road(corners=RING, lane=RING_LANE, spacing=RING_SPACING):
+    """Two closed lanes of nodes round `corners` (one each way, keeping right), no junctions."""
+    def points(cw):
+        ring = corners if cw else list(reversed(corners))
+        out = []
+        for k, (ax, az) in enumerate(ring):
+            bx, bz = ring[(k + 1) % len(ring)]
+            dx, dz = bx - ax, bz - az
+            length = (dx * dx + dz * dz) ** 0.5
+            ux, uz = dx / length, dz / length
+            rx, rz = uz, -ux
+            steps = max(1, int(round(length / spacing)))
+            for s in range(steps):
+                t = length * s / steps
+                out.append([round(ax + ux * t + rx * lane, 3), 0.5, round(az + uz * t + rz * lane, 3)])
+        return out
+
+    lanes = []
+    for name, cw in (("Cw", True), ("Ccw", False)):
+        pts = points(cw)
+        ids = ["ring%s%d" % (name, k) for k in range(len(pts))]
+        for k, (nid, pos) in enumerate(zip(ids, pts)):
+            lanes.append({"id": nid, "name": "Node_" + nid, "layer": "Node", "position": pos, "components": [
+                {"type": "SphereCollider", "fields": {"radius": 0.75, "isTrigger": True}},
+                {"type": "Node", "fields": {"previousNode": {"ref": ids[k - 1], "component": "Transform"},
+                                            "nextNode": {"ref": ids[(k + 1) % len(ids)], "component": "Transform"}}}]})
+    return {"name": "RingRoad", "children": lanes}
+
+
+def add_police_cars(objects, ring=False):
+    """The wanted level among `objects` sends the police car; the scene gets its path finder (and,
+    with `ring`, the district's ring road for the car to drive)."""
+    for o in objects:
+        for c in o.get("components", []):
+            if c["type"] == "WantedLevelManager":
+                c["fields"]["copVehicles"] = [TEMPLATE]
+                objects.append(path_finding())
+                if ring:
+                    objects.append(ring_road())
+                return
+    raise ValueError("no wanted level to send police cars")
+
+
+def main(argv):
+    out = generated.output_folder(argv, CONTENT, TOOL + " [--out DIR]")
+    for name, doc in MATERIALS.items():
+        generated.write(out, "materials/%s.json" % name, doc, TOOL)
+    generated.write(out, TEMPLATE, police_car(), TOOL)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
