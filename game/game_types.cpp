@@ -23,6 +23,7 @@
 #include "game/weapons/weapons_types.h"
 #include "kit/game_control.h"
 #include "kit/player_camera.h"
+#include "sdk/ad_screen.h"
 
 namespace game {
 
@@ -54,6 +55,7 @@ void RegisterAllTypes() {
   engine::RegisterFxTypes();
   engine::RegisterRenderTypes();
   kit::RegisterKitTypes();
+  sdk::RegisterSdkTypes();
   RegisterAdsTypes();
   RegisterShellTypes();
   RegisterHudTypes();

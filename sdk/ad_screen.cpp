@@ -2,7 +2,44 @@
 
 #include <utility>
 
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/focus_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
 namespace sdk {
+
+namespace {
+constexpr int kTopmost = 32000;  // above every canvas of the game
+
+engine::GameObject* Stretched(const std::string& name, engine::Transform* parent, engine::Vec2 anchorMin,
+                              engine::Vec2 anchorMax) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->transform()->SetParent(parent, false);
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->anchorMin = anchorMin;
+  rt->anchorMax = anchorMax;
+  rt->pivot = {0.5f, 0.5f};
+  rt->anchoredPosition = {0, 0};
+  rt->sizeDelta = {0, 0};
+  return go;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+                    std::string text, int size, engine::Color color) {
+  engine::GameObject* go = Stretched(name, parent, anchorMin, anchorMax);
+  auto* t = go->AddComponent<engine::Text>();
+  t->text = std::move(text);
+  t->fontSize = size;
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+}  // namespace
 
 AdScreen::AdScreen(engine::World& world) : world_(world) {}
 
@@ -13,18 +50,43 @@ AdScreen& AdScreen::Of(engine::World& world) {
 
 AdScreen& AdScreen::Current() { return Of(engine::World::Current()); }
 
+engine::GameObject* AdScreen::panel() const { return panel_.get(); }
+
 void AdScreen::Open(AdShow show, Receiver receiver, std::function<void()> closed) {
   if (showing_) Close();
   Runtime& rt = Runtime::Of(world_);
   show_ = std::move(show);
   showing_ = true;
   ++shownCount_;
-  openedFrame_ = world_.time().frameCount;
   closed_ = std::move(closed);
   receiver_ = std::make_unique<Receiver>(receiver);
   timer_ = 0;
   if (show_.closeAfter >= 0)
     timer_ = rt.Post(receiver, show_.closeAfter, show_.network, "AdScreenTimeUp", [this] { Finish(true); }, show_.format);
+  BuildPanel();
+}
+
+void AdScreen::BuildPanel() {
+  using engine::Color;
+  engine::GameObject* root = engine::GameObject::Create("Test Advertisement");
+  world_.DontDestroyOnLoad(root);
+  root->AddComponent<engine::RectTransform>();
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = kTopmost;
+  root->AddComponent<engine::FocusGroup>();  // takes Escape before the game's own menus
+  engine::GameObject* back = Stretched("Panel", root->transform(), {0, 0}, {1, 1});
+  auto* image = back->AddComponent<engine::Image>();
+  image->color = Color{0.06f, 0.08f, 0.14f, 1.0f};
+  back->AddComponent<AdScreenPanel>();
+  engine::GameObject* band = Stretched("Band", back->transform(), {0.1f, 0.42f}, {0.9f, 0.74f});
+  band->AddComponent<engine::Image>()->color = Color{0.95f, 0.78f, 0.18f, 1.0f};
+  band->GetComponent<engine::Image>()->raycastTarget = false;
+  Label("Title", band->transform(), {0, 0}, {1, 1}, "TEST ADVERTISEMENT", 56, Color{0.06f, 0.08f, 0.14f, 1.0f});
+  Label("What", back->transform(), {0.05f, 0.28f}, {0.95f, 0.38f}, show_.network + " " + show_.format + " stand-in", 26,
+        Color::White());
+  Label("Hint", back->transform(), {0.05f, 0.12f}, {0.95f, 0.2f}, "Click or press Escape to close", 20,
+        Color{0.75f, 0.78f, 0.85f, 1.0f});
+  panel_ = root;
 }
 
 void AdScreen::Close() { Finish(false); }
@@ -35,6 +97,8 @@ void AdScreen::Finish(bool now) {
   if (timer_) rt.Cancel(timer_);
   timer_ = 0;
   showing_ = false;
+  if (panel_) world_.Destroy(panel_.get());
+  panel_.Reset();
   std::function<void()> closed = std::move(closed_);
   closed_ = nullptr;
   Receiver receiver = receiver_ ? *receiver_ : Receiver(std::weak_ptr<void>());
@@ -48,7 +112,19 @@ void AdScreen::Finish(bool now) {
   }
 }
 
-void AdScreen::BeginFrame() {}
-void AdScreen::Animate(float) {}
+void AdScreenPanel::Reflect(engine::TypeBuilder<AdScreenPanel>&) {}
+
+void AdScreenPanel::OnPointerDown(const engine::UiPointerEvent&) {
+  Runtime::Current().Record("input", "AdScreen", "clicked");
+  AdScreen::Current().Close();
+}
+
+void AdScreenPanel::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  Runtime::Current().Record("input", "AdScreen", "Escape");
+  AdScreen::Current().Close();
+}
+
+void RegisterSdkTypes() { engine::TypeRegistry::Get().Register<AdScreenPanel>("AdScreenPanel"); }
 
 }  // namespace sdk

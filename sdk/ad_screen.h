@@ -1,14 +1,20 @@
 #pragma once
 // sdk::AdScreen: the full-screen test advertisement of the ad-network stand-ins. While an ad is
-// shown, a windowed run draws a panel plainly marked "TEST ADVERTISEMENT" over everything; it
-// closes after the profile's close time (unscaled) or, in a windowed run, on a click or Escape.
-// Headless runs draw nothing and close after the close time. One ad is shown at a time: opening
-// another while one is up closes the first.
+// shown, a panel plainly marked "TEST ADVERTISEMENT" covers the screen over every other canvas
+// (an object "Test Advertisement" kept across scene loads, with a canvas of the highest sorting
+// order). It closes after the profile's close time (unscaled) or when the player clicks or
+// touches it or presses Escape; the panel shields the game's UI beneath it, and its Escape is
+// not also a pause. Headless runs build the same panel and draw nothing. One ad is shown at a
+// time: opening another while one is up closes the first.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/ui/pointer_handler.h"
 #include "sdk/runtime.h"
 
 namespace sdk {
@@ -33,12 +39,11 @@ class AdScreen : public engine::Subsystem {
   bool showing() const { return showing_; }
   const AdShow& current() const { return show_; }
   long shownCount() const { return shownCount_; }  // advertisements opened in this world
-
-  void BeginFrame() override;  // a click or Escape closes the shown advertisement
-  void Animate(float dt) override;  // draws it (windowed runs)
+  engine::GameObject* panel() const;               // the shown panel's root; null when none
 
  private:
   void Finish(bool now);
+  void BuildPanel();
   engine::World& world_;
   AdShow show_;
   bool showing_ = false;
@@ -46,7 +51,18 @@ class AdScreen : public engine::Subsystem {
   std::function<void()> closed_;
   std::unique_ptr<Receiver> receiver_;
   long shownCount_ = 0;
-  long openedFrame_ = -1;
+  engine::Ref<engine::GameObject> panel_;
 };
+
+// The panel's own component: a click, a touch or Escape closes the advertisement.
+class AdScreenPanel : public engine::Behaviour, public engine::PointerHandler {
+ public:
+  static void Reflect(engine::TypeBuilder<AdScreenPanel>& t);
+  void OnPointerDown(const engine::UiPointerEvent& e) override;
+  void Update() override;
+};
+
+// Registers the stand-ins' components for data and reports.
+void RegisterSdkTypes();
 
 }  // namespace sdk

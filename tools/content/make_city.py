@@ -27,6 +27,7 @@ import os
 import random
 import sys
 
+import ads_object
 import arsenal
 import generated
 import make_heli
@@ -731,6 +732,7 @@ def write_scene(seed):
         "respawnPoint": {"ref": "respawn", "component": "Transform"}}}]})
     objects += scenery.hud_and_menus(hud_overrides=[
         {"object": "minimap", "component": "Minimap", "fields": minimap_layout(footprints)}])
+    objects.append(ads_object.timer_ads())
     write("scenes/City.json", {"comment": "Seed %d." % seed, "objects": objects})
 
 
