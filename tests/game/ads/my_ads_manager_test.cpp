@@ -3,6 +3,8 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/data/content.h"
+#include "engine/data/scene_builder.h"
 #include "tests/game/ads/ads_fixture.h"
 
 namespace game::ads_test {
@@ -236,6 +238,72 @@ TEST_F(AdsFixture, EventsAddAndRemoveFromManyThreadsWithoutLosingOne) {
   EXPECT_EQ(event.subscriberCount(), 8u);
   event.Raise();
   EXPECT_EQ(raised.load(), 8);
+}
+
+}  // namespace
+}  // namespace game::ads_test
+
+namespace game::ads_test {
+namespace {
+
+// The first scene's ad component stays through scene loads; the copy a reloaded first scene
+// brings removes itself, and the one that stayed keeps serving.
+TEST_F(AdsFixture, TheComponentSurvivesSceneLoadsAndAReloadedCopyRemovesItself) {
+  engine::Content::SetRoot(std::string(SKYHOOK_TEST_FIXTURES) + "/../../fixtures/ads_content");
+  engine::World& w = tw->world();
+  w.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
+  w.LoadSceneNow(*w.FindBuildEntry("AdShow"));
+  tw->StepSeconds(3);
+  MyAdsManager* first = MyAdsManager::instance.get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->isAdmobInterstitialAvailable);
+  w.RequestSceneLoad(*w.FindBuildEntry("AdShow"), false);
+  tw->Step(2);
+  EXPECT_EQ(MyAdsManager::instance.get(), first);
+  EXPECT_EQ(engine::FindObjectsOfType<MyAdsManager>().size(), 1u);
+  EXPECT_TRUE(first->isAdmobInterstitialAvailable) << "its state came along";
+  const size_t from = mark();
+  first->ShowInterstitialAds();
+  EXPECT_EQ(CallsSince(from), Calls{"AdMob Show interstitial"});
+  engine::Content::SetRoot("");
+}
+
+// The second network's load failures are retried after 2, 4, 8, 16, 32 and then 64 s of game
+// time; a success starts the series again.
+TEST_F(AdsFixture, TheSecondNetworksLoadFailuresBackOff) {
+  MyAdsManager* m = Make(S::Applovin, S::Applovin, R"({"AppLovin": {"interstitial": {"fill": false}}})");
+  std::vector<double> loads;  // unscaled times of the interstitial loads
+  auto collect = [&] {
+    loads.clear();
+    for (const sdk::JournalEntry& e : runtime().journal())
+      if (e.kind == "call" && e.source == "AppLovin" && e.name == "Load interstitial") loads.push_back(e.time);
+  };
+  tw->StepSeconds(200);
+  collect();
+  ASSERT_GE(loads.size(), 8u);
+  const double expected[] = {2, 4, 8, 16, 32, 64, 64};
+  for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(loads[i + 1] - loads[i], expected[i] + 0.05, 0.051) << "retry " << i + 1;
+  EXPECT_EQ(m->interstitialRetryAttempt, static_cast<int32_t>(loads.size()));
+  // A fill resets the counter; the next failure waits 2 s again.
+  runtime().SetProfile(sdk::Profile());
+  tw->StepSeconds(65);
+  EXPECT_EQ(m->interstitialRetryAttempt, 0);
+  EXPECT_TRUE(m->IsInterstitialAvailable());
+}
+
+// The first network's banner retries every 0.6 s until its failures pass the id's length, then
+// hands the banner to the second network; nothing asks the first one again.
+TEST_F(AdsFixture, AFailingBannerRetriesThenFallsBackToTheSecondNetwork) {
+  MyAdsManager* m = Make(S::None, S::None, R"({"AdMob": {"banner": {"fill": false}}})", S::Admob_Applovin);
+  tw->StepSeconds(40);
+  EXPECT_EQ(m->bannerRetryCount, 39) << "one more than the 38 characters of the id";
+  EXPECT_EQ(m->bannerAdSequence, S::Applovin);
+  EXPECT_TRUE(m->isApplovinBannerLoaded);
+  EXPECT_TRUE(m->isBannerShowing);
+  EXPECT_TRUE(sdk::applovin::IsBannerShowing(m->BannerAdUnitId));
+  const size_t from = mark();
+  tw->StepSeconds(5);
+  for (const std::string& c : CallsSince(from)) EXPECT_EQ(c.find("AdMob"), std::string::npos) << c;
 }
 
 }  // namespace
