@@ -104,8 +104,14 @@ void MyAdsManager::RequestAdmobInterstitialAd() {
     interstitialAd->Destroy();
     interstitialAd.reset();
   }
+  const uint64_t request = ++interstitialRequests_;
   admob::InterstitialAd::Load(AdmobInterstitialID, CreateAdRequest(), this,
-                              [this](std::shared_ptr<admob::InterstitialAd> ad, std::optional<admob::AdError> error) {
+                              [this, request](std::shared_ptr<admob::InterstitialAd> ad, std::optional<admob::AdError> error) {
+                                // A newer request is under way: its ad is the one to keep.
+                                if (request != interstitialRequests_) {
+                                  if (ad) ad->Destroy();
+                                  return;
+                                }
                                 if (!ad || error) {
                                   engine::LogError("interstitial ad failed to load an ad with error : " +
                                                    (error ? error->message : std::string()));
@@ -155,8 +161,13 @@ void MyAdsManager::RequestAdmobRewardedAd() {
     rewardedAd->Destroy();
     rewardedAd.reset();
   }
+  const uint64_t request = ++rewardedRequests_;
   admob::RewardedAd::Load(AdmobRVId, CreateAdRequest(), this,
-                          [this](std::shared_ptr<admob::RewardedAd> ad, std::optional<admob::AdError> error) {
+                          [this, request](std::shared_ptr<admob::RewardedAd> ad, std::optional<admob::AdError> error) {
+                            if (request != rewardedRequests_) {
+                              if (ad) ad->Destroy();
+                              return;
+                            }
                             if (!ad || error) {
                               engine::LogError("Rewarded ad failed to load an ad with error : " +
                                                (error ? error->message : std::string()));
@@ -218,8 +229,13 @@ void MyAdsManager::LoadAdmobAppOpenAd() {
     appOpenAd->Destroy();
     appOpenAd.reset();
   }
+  const uint64_t request = ++appOpenRequests_;
   admob::AppOpenAd::Load(AdmobAppOpenId, CreateAdRequest(), this,
-                         [this](std::shared_ptr<admob::AppOpenAd> ad, std::optional<admob::AdError> error) {
+                         [this, request](std::shared_ptr<admob::AppOpenAd> ad, std::optional<admob::AdError> error) {
+                           if (request != appOpenRequests_) {
+                             if (ad) ad->Destroy();
+                             return;
+                           }
                            if (!ad || error) {
                              if (isDebugLog)
                                engine::LogError("app open ad failed to load an ad with error : " +

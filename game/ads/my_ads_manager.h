@@ -12,7 +12,9 @@
 // applovin_channel.cpp.
 //
 // A rewarded callback may name the object that asked for it (AdAction's owner): once that object
-// is gone the callback is dropped, and the reward is announced by the event instead.
+// is gone the callback is dropped, and the reward is announced by the event instead. A load
+// result of the first network that arrives after a newer request of the same format is released
+// and does not replace the newer ad.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -232,7 +234,11 @@ class MyAdsManager : public engine::Behaviour {
   bool IsApplovinInterstitialReady() const;
   void DebugLog(const std::string& line) const;
 
-  friend struct MyAdsManagerAccess;  // tests reach the channels' private steps
+  // The latest load request of each first-network format: a result of an older one is released
+  // instead of replacing the ad of the newer.
+  uint64_t interstitialRequests_ = 0;
+  uint64_t rewardedRequests_ = 0;
+  uint64_t appOpenRequests_ = 0;
 };
 
 }  // namespace game

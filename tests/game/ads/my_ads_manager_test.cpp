@@ -5,6 +5,7 @@
 
 #include "engine/data/content.h"
 #include "engine/data/scene_builder.h"
+#include "sdk/ad_screen.h"
 #include "tests/game/ads/ads_fixture.h"
 
 namespace game::ads_test {
@@ -304,6 +305,33 @@ TEST_F(AdsFixture, AFailingBannerRetriesThenFallsBackToTheSecondNetwork) {
   const size_t from = mark();
   tw->StepSeconds(5);
   for (const std::string& c : CallsSince(from)) EXPECT_EQ(c.find("AdMob"), std::string::npos) << c;
+}
+
+}  // namespace
+}  // namespace game::ads_test
+
+namespace game::ads_test {
+namespace {
+
+// Two requests in flight (a slow network and a show attempt between): the older result is
+// released, the newer one is the ad, and it shows.
+TEST_F(AdsFixture, AnOlderLoadResultNeverReplacesTheAdOfANewerRequest) {
+  MyAdsManager* m = MakeReady(S::Admob, S::Admob, R"({"AdMob": {"interstitial": {"loadDelay": 0.5}}})");
+  ASSERT_TRUE(m->isAdmobInterstitialAvailable);
+  m->RequestAdmobInterstitialAd();
+  tw->Step(2);
+  m->RequestAdmobInterstitialAd();  // the first is still loading
+  tw->StepSeconds(1);
+  ASSERT_TRUE(m->interstitialAd);
+  EXPECT_FALSE(m->interstitialAd->destroyed());
+  size_t destroyed = 0;
+  for (const std::string& c : CallsSince(0)) destroyed += c == "AdMob Destroy interstitial";
+  EXPECT_EQ(destroyed, 2u) << "the one replaced by the first request, and the first request's result";
+  const size_t from = mark();
+  m->ShowInterstitialAds();
+  EXPECT_EQ(CallsSince(from), Calls{"AdMob Show interstitial"});
+  tw->StepSeconds(0.1f);
+  EXPECT_TRUE(sdk::AdScreen::Of(tw->world()).showing());
 }
 
 }  // namespace
