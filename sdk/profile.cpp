@@ -31,6 +31,21 @@ void Read(const nlohmann::json& j, const char* key, T& out, const std::string& w
   }
 }
 
+void ReadFormat(const nlohmann::json& j, FormatProfile& out, const std::string& where) {
+  Read(j, "fill", out.fill, where);
+  Read(j, "loadDelay", out.loadDelay, where);
+  Read(j, "errorCode", out.errorCode, where);
+  Read(j, "errorText", out.errorText, where);
+  Read(j, "showFails", out.showFails, where);
+  Read(j, "showErrorCode", out.showErrorCode, where);
+  Read(j, "showErrorText", out.showErrorText, where);
+  Read(j, "closeAfter", out.closeAfter, where);
+  Read(j, "reward", out.reward, where);
+  Read(j, "rewardAfter", out.rewardAfter, where);
+  Read(j, "rewardType", out.rewardType, where);
+  Read(j, "rewardAmount", out.rewardAmount, where);
+}
+
 void CheckFormat(const nlohmann::json& j, const std::string& where) {
   if (!j.is_object()) throw ProfileError(where + ": an object is expected");
   static const char* const keys[] = {"fill",       "loadDelay", "errorCode",   "errorText",  "showFails",  "showErrorCode",
@@ -40,19 +55,8 @@ void CheckFormat(const nlohmann::json& j, const std::string& where) {
     for (const char* k : keys) known = known || it.key() == k;
     if (!known) throw ProfileError(where + ": unknown key \"" + it.key() + "\"");
   }
-  FormatProfile probe;
-  Read(j, "fill", probe.fill, where);
-  Read(j, "loadDelay", probe.loadDelay, where);
-  Read(j, "errorCode", probe.errorCode, where);
-  Read(j, "errorText", probe.errorText, where);
-  Read(j, "showFails", probe.showFails, where);
-  Read(j, "showErrorCode", probe.showErrorCode, where);
-  Read(j, "showErrorText", probe.showErrorText, where);
-  Read(j, "closeAfter", probe.closeAfter, where);
-  Read(j, "reward", probe.reward, where);
-  Read(j, "rewardAfter", probe.rewardAfter, where);
-  Read(j, "rewardType", probe.rewardType, where);
-  Read(j, "rewardAmount", probe.rewardAmount, where);
+  FormatProfile probe;  // reading it checks every value's kind
+  ReadFormat(j, probe, where);
 }
 
 const nlohmann::json& Empty() {
@@ -108,19 +112,7 @@ FormatProfile Profile::Format(std::string_view network, std::string_view format)
   const nlohmann::json& svc = Section(network);
   auto it = svc.find(std::string(format));
   if (it == svc.end()) return out;
-  const std::string where = std::string(network) + "." + std::string(format);
-  Read(*it, "fill", out.fill, where);
-  Read(*it, "loadDelay", out.loadDelay, where);
-  Read(*it, "errorCode", out.errorCode, where);
-  Read(*it, "errorText", out.errorText, where);
-  Read(*it, "showFails", out.showFails, where);
-  Read(*it, "showErrorCode", out.showErrorCode, where);
-  Read(*it, "showErrorText", out.showErrorText, where);
-  Read(*it, "closeAfter", out.closeAfter, where);
-  Read(*it, "reward", out.reward, where);
-  Read(*it, "rewardAfter", out.rewardAfter, where);
-  Read(*it, "rewardType", out.rewardType, where);
-  Read(*it, "rewardAmount", out.rewardAmount, where);
+  ReadFormat(*it, out, std::string(network) + "." + std::string(format));
   return out;
 }
 

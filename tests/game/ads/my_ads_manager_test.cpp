@@ -336,3 +336,106 @@ TEST_F(AdsFixture, AnOlderLoadResultNeverReplacesTheAdOfANewerRequest) {
 
 }  // namespace
 }  // namespace game::ads_test
+
+namespace game::ads_test {
+namespace {
+
+bool Logged(const std::string& start) {
+  for (const std::string& t : engine::LogSink::Texts())
+    if (t.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+// Only the lines marked as always written appear while isDebugLog is off.
+TEST_F(AdsFixture, DiagnosticLinesFollowTheDebugSwitch) {
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug log on" : "debug log off");
+    tw.reset();  // a new world for each setting, its log captured from the start
+    MyAdsManager::instance.Reset();
+    tw = std::make_unique<engine::testing::TestWorld>(0.05f);
+    engine::LogSink::Clear();
+    MyAdsManager* m = Make(S::Admob, S::Admob);
+    m->isDebugLog = debug;
+    tw->StepSeconds(3);
+    m->ShowInterstitialAds();
+    tw->StepSeconds(3);
+    m->ShowRewardedVideos();
+    tw->StepSeconds(3);
+    EXPECT_TRUE(Logged("MAX SDK Initialized"));
+    EXPECT_TRUE(Logged("Interstitial ad loaded with response : Test adapter"));
+    for (const char* line : {"Rewarded ad loaded with response : ", "Interstitial ad full screen content opened.",
+                             "Interstitial ad full screen content closed.", "Rewarded ad granted a reward: 1",
+                             "Rewarded ad full screen content closed."})
+      EXPECT_EQ(Logged(line), debug) << line;
+  }
+}
+
+// A loaded ad that fails to show gives the audio back; the first network waits for the next
+// show attempt to load again, the second reloads after 1 s.
+TEST_F(AdsFixture, AnAdThatFailsToShowRestoresTheAudio) {
+  MyAdsManager* m = MakeReady(S::Admob, S::Applovin,
+                              R"({"AdMob": {"interstitial": {"showFails": true, "showErrorText": "Display failed."}},
+                                  "AppLovin": {"rewarded": {"showFails": true}}})");
+  size_t from = mark();
+  m->ShowInterstitialAds();
+  EXPECT_TRUE(audioSilenced());
+  tw->Step();
+  EXPECT_TRUE(audioRestored());
+  EXPECT_FALSE(m->isAdmobInterstitialAvailable);
+  tw->StepSeconds(2.1f);
+  EXPECT_FALSE(m->isShowingOtherAds);
+  EXPECT_EQ(CallsSince(from), Calls{"AdMob Show interstitial"}) << "no reload";
+  EXPECT_FALSE(sdk::AdScreen::Of(tw->world()).showing());
+
+  from = mark();
+  m->ShowRewardedVideos();
+  EXPECT_TRUE(audioSilenced());
+  tw->Step();
+  EXPECT_TRUE(audioRestored());
+  tw->StepSeconds(1.1f);
+  EXPECT_EQ(CallsSince(from), (Calls{"AppLovin Show rewarded", "AppLovin Load rewarded"}));
+}
+
+// The app-open ad serves four hours of the device's clock: past them it is not shown, and a new
+// load replaces it. Its show does not touch the audio and hides the ad panel.
+TEST_F(AdsFixture, TheAppOpenAdExpiresAfterFourHours) {
+  MyAdsManager* m = MakeReady(S::Admob, S::Admob, R"({"Clock": {"start": 0, "speed": 3600}})");
+  engine::GameObject* panel = tw->Create("AD_Panel");
+  m->AD_Panel = panel;
+  m->LoadAdmobAppOpenAd();
+  tw->Step(3);  // loaded, then shown through the network's executor in the next frame
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_TRUE(m->isShowingAppOpenAd);
+  EXPECT_TRUE(audioRestored()) << "the app-open show does not silence";
+  tw->StepSeconds(2.1f);
+  EXPECT_FALSE(m->isShowingAppOpenAd);
+
+  // A fresh one, kept 3.9 hours: still good (one hour of the clock per second).
+  m->appOpenAd.reset();
+  m->LoadAdmobAppOpenAd();
+  tw->Step();
+  m->isShowingAppOpenAd = true;  // held off while another is up
+  tw->Step(2);
+  m->isShowingAppOpenAd = false;
+  tw->StepSeconds(3.8f);
+  size_t from = mark();
+  m->ShowAdmobAppOpenAd();
+  EXPECT_EQ(CallsSince(from), Calls{"AdMob Show appOpen"});
+  tw->StepSeconds(2.2f);
+
+  m->appOpenAd.reset();
+  m->LoadAdmobAppOpenAd();
+  tw->Step();
+  m->isShowingAppOpenAd = true;
+  tw->Step(2);
+  m->isShowingAppOpenAd = false;
+  tw->StepSeconds(4.1f);  // past four hours
+  from = mark();
+  m->ShowAdmobAppOpenAd();
+  EXPECT_EQ(CallsSince(from), Calls{}) << "expired";
+  m->LoadAdmobAppOpenAd();
+  EXPECT_EQ(CallsSince(from), (Calls{"AdMob Destroy appOpen", "AdMob Load appOpen"}));
+}
+
+}  // namespace
+}  // namespace game::ads_test
