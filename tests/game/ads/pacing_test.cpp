@@ -109,6 +109,41 @@ TEST_F(Pacing, APauseEndsWithItsOwnerAndSkipsTheAdWithoutTheComponent) {
   EXPECT_TRUE(panel->activeSelf()) << "the later steps never run";
 }
 
+// The table's shapes: when the ad is asked for and when the final step runs.
+TEST_F(Pacing, TheVariantsAskForTheAdAndMoveOnAtTheirTimes) {
+  MakeReady(S::Admob, S::Admob);
+  struct Case {
+    const char* name;
+    float waitBefore, waitAfter;
+    bool panel;
+    double adAt, doneAt;  // seconds after the start
+  };
+  const Case cases[] = {{"loading-ad pause", 2.0f, 0.5f, true, 2.0, 2.5},
+                        {"CompleteLoading", 2.5f, 2.0f, true, 2.5, 4.5},
+                        {"waitfortheads", 0.5f, 0.0f, false, 0.5, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tw->StepSeconds(3);  // the ad of the last case has closed and a new one has loaded
+    destination->SetActive(false);
+    double start = tw->world().time().unscaledTime, adAt = -1, doneAt = -1;
+    LoadingAdPause p = Pause(LoadingAdCall::ShowInterstitialAds);
+    p.waitBefore = c.waitBefore;
+    p.waitAfter = c.waitAfter;
+    if (!c.panel) p.waitPanel = nullptr;
+    p.beforeAdCall = [&] { engine::Log("Ad Show"); };
+    p.afterAdCall = [&] { adAt = tw->world().time().unscaledTime - start; };
+    p.finalStep = [&] { doneAt = tw->world().time().unscaledTime - start; };
+    owner->StartCoroutine(RunLoadingAdPause(p));
+    EXPECT_EQ(panel->activeSelf(), c.panel);
+    tw->StepSeconds(5);
+    EXPECT_NEAR(adAt, c.adAt, 0.051);
+    EXPECT_NEAR(doneAt, c.doneAt, 0.051);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(engine::LogSink::Contains("Ad Show"));
+    engine::LogSink::Clear();
+  }
+}
+
 // ------------------------------------------------------------------ TimerAds
 
 class Timer : public AdsFixture {
