@@ -672,7 +672,7 @@ def people(rng):
     objects = population.district("camera", folks, [])
     population.add_spawner(objects, LOOKS, TRAFFIC)
     make_police.add_wanted_level(objects)
-    make_police_car.add_police_cars(objects)
+    make_police_car.add_police_cars(objects, from_star=1)  # a police car from the first star
     for o in objects:  # on the kerb, not the road's level
         for child in o.get("children", []):
             child["position"][1] = KERB

@@ -11,8 +11,9 @@ out when the car has stopped. The car counts among the police (DistanceCleanup, 
 
 For the tools that lay out scenes (one call each in make_city.py and make_sandbox.py):
 
-    add_police_cars(objects)             # the dispatch lists the police car; the path finder
-    add_police_cars(objects, ring=True)  # the same, and a ring road round the district's block
+    add_police_cars(objects, from_star=1)  # the dispatch lists the police car, every star from the
+                                           # first keeping one at least; the path finder
+    add_police_cars(objects, ring=True)    # the table as it is, and a ring road round the district's block
 
     python3 tools/content/make_police_car.py            # rewrites the files under content/
     python3 tools/content/make_police_car.py --out DIR  # writes them under DIR instead
@@ -140,13 +141,17 @@ def ring_road(corners=RING, lane=RING_LANE, spacing=RING_SPACING):
     return {"name": "RingRoad", "children": lanes}
 
 
-def add_police_cars(objects, ring=False):
-    """The wanted level among `objects` sends the police car; the scene gets its path finder (and,
-    with `ring`, the district's ring road for the car to drive)."""
+def add_police_cars(objects, ring=False, from_star=None):
+    """The wanted level among `objects` sends the police car (from the star `from_star` on, one at
+    least); the scene gets its path finder (and, with `ring`, the district's ring road for the
+    car to drive)."""
     for o in objects:
         for c in o.get("components", []):
             if c["type"] == "WantedLevelManager":
                 c["fields"]["copVehicles"] = [TEMPLATE]
+                if from_star:
+                    for row in c["fields"]["wantedLevelData"][from_star - 1:]:
+                        row["numberOfCopVehicles"] = max(row["numberOfCopVehicles"], 1)
                 objects.append(path_finding())
                 if ring:
                     objects.append(ring_road())
