@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/ads/loading_ad_pause.h"
 #include "game/city/wanted_level_manager.h"
 #include "game/hero/player_health_manager.h"
 #include "game/shell/player_prefs_manager.h"
@@ -30,10 +31,6 @@ void SetThroughManager(const std::string PlayerPrefsManager::*key, const char* l
 void SetActive(const Ref<GameObject>& object, bool value) {
   if (GameObject* go = object.get()) go->SetActive(value);
 }
-
-// The interstitials of the ad component; skipped while the scene has none.
-void ShowInterstitialAds() {}
-void ShowApplovinInterstitial() {}
 
 }  // namespace
 
@@ -148,42 +145,48 @@ void My_Level_Manager::AnimalLink() { Application::OpenURL(animalLink); }
 
 void My_Level_Manager::CrimeLink() { Application::OpenURL(crimeLink); }
 
+// The endings are the loading-ad pause (game/ads/loading_ad_pause.h) with their own steps.
+namespace {
+LoadingAdPause AdPause(bool startGameTime, const Ref<GameObject>& panel, LoadingAdCall call) {
+  LoadingAdPause pause;
+  pause.startGameTime = startGameTime;
+  pause.waitPanel = panel;
+  pause.waitBefore = My_Level_Manager::kAdWait;
+  pause.adCall = call;
+  pause.waitAfter = My_Level_Manager::kAfterAd;
+  return pause;
+}
+}  // namespace
+
 Routine My_Level_Manager::waitforloadingadcomplete() {
-  Time::SetTimeScale(1);
-  SetActive(waitforad, true);
-  co_await WaitForSeconds{kAdWait};
-  ShowInterstitialAds();
-  co_await WaitForSeconds{kAfterAd};
-  SetActive(waitforad, false);
-  SetActive(complete_panel, true);
+  LoadingAdPause pause = AdPause(true, waitforad, LoadingAdCall::ShowInterstitialAds);
+  pause.finalStep = [this] { SetActive(complete_panel, true); };
+  return RunLoadingAdPause(std::move(pause));
 }
 
 Routine My_Level_Manager::waitforloadingadfail() {
-  SetActive(waitforad, true);
-  co_await WaitForSeconds{kAdWait};
-  ShowApplovinInterstitial();
-  co_await WaitForSeconds{kAfterAd};
-  SetActive(waitforad, false);
-  SetActive(failed_panel, true);
-  Log("Faild one 1 time");
-  if (WantedLevelManager* wanted = wanted_level_manager.get()) wanted->currentWantedLevel = 0;
-  Time::SetTimeScale(0);
+  LoadingAdPause pause = AdPause(false, waitforad, LoadingAdCall::ShowApplovinInterstitial);
+  pause.finalStep = [this] {
+    SetActive(failed_panel, true);
+    Log("Faild one 1 time");
+    if (WantedLevelManager* wanted = wanted_level_manager.get()) wanted->currentWantedLevel = 0;
+    Time::SetTimeScale(0);
+  };
+  return RunLoadingAdPause(std::move(pause));
 }
 
 Routine My_Level_Manager::waitforloadingadpause() {
-  Time::SetTimeScale(1);
-  SetActive(waitforad, true);
-  co_await WaitForSeconds{kAdWait};
-  ShowApplovinInterstitial();
-  Log("complete one 1 time");
-  co_await WaitForSeconds{kAfterAd};
-  SetActive(waitforad, false);
+  LoadingAdPause pause = AdPause(true, waitforad, LoadingAdCall::ShowApplovinInterstitial);
+  pause.afterAdCall = [] { Log("complete one 1 time"); };
+  return RunLoadingAdPause(std::move(pause));
 }
 
 Routine My_Level_Manager::waitfortheads() {
-  co_await WaitForSeconds{kAfterAd};
-  Log("Ad Show");
-  ShowInterstitialAds();
+  LoadingAdPause pause = AdPause(false, {}, LoadingAdCall::ShowInterstitialAds);
+  pause.waitBefore = kAfterAd;
+  pause.waitAfter = 0;
+  pause.beforeAdCall = [] { Log("Ad Show"); };
+  return RunLoadingAdPause(std::move(pause));
 }
 
 }  // namespace game

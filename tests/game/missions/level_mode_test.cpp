@@ -17,6 +17,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/text.h"
+#include "game/ads/my_ads_manager.h"
 #include "game/city/wanted_level_manager.h"
 #include "game/game_types.h"
 #include "game/hero/player_health_manager.h"
@@ -25,6 +26,7 @@
 #include "game/missions/my_level_manager.h"
 #include "game/missions/objective_manager.h"
 #include "game/missions/pickup.h"
+#include "sdk/runtime.h"
 
 namespace game {
 namespace {
@@ -316,6 +318,48 @@ TEST_F(LevelMode, ThePauseAdRunsTimeAndTheEnterExitAdWaitsHalfASecond) {
   EXPECT_FALSE(LogSink::Contains("Ad Show"));
   StepSeconds(0.2f);
   EXPECT_EQ(LogSink::Count("Ad Show"), 1u);
+}
+
+// With the ad component in the scene, each ending asks for its interstitial when its first wait
+// is over, and shows its panel all the same.
+TEST_F(LevelMode, TheEndingsAskTheAdComponentForTheirInterstitials) {
+  struct Case {
+    const char* name;
+    void (My_Level_Manager::*start)();
+    float wait;
+    std::string call;
+    const char* panel;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"complete", &My_Level_Manager::my_level_complete, 2, "AdMob Show interstitial", "CompletePanel"},
+           {"failed", &My_Level_Manager::my_level_failed, 2, "AppLovin Show interstitial", "FailedPanel"},
+           {"pause", &My_Level_Manager::forpause, 2, "AppLovin Show interstitial", nullptr},
+           {"enter or exit", &My_Level_Manager::showEnterExitADS, 0.5f, "AdMob Show interstitial", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    Play(0, 0);
+    auto* ads = Obj("Managers")->AddComponent<MyAdsManager>();
+    ads->interstitialAdSequence = AdSequence::Admob;
+    StepSeconds(3);  // both networks ready
+    const auto& journal = sdk::Runtime::Of(world_->world()).journal();
+    auto calls = [&journal](size_t from) {
+      std::vector<std::string> out;
+      for (size_t i = from; i < journal.size(); ++i)
+        if (journal[i].kind == "call" && journal[i].name.rfind("Show", 0) == 0)
+          out.push_back(journal[i].source + " " + journal[i].name);
+      return out;
+    };
+    const size_t from = journal.size();
+    (manager()->*c.start)();
+    StepSeconds(c.wait - 0.1f);
+    EXPECT_TRUE(calls(from).empty());
+    StepSeconds(0.2f);
+    EXPECT_EQ(calls(from), std::vector<std::string>{c.call});
+    StepSeconds(0.5f);
+    if (c.panel) {
+      EXPECT_TRUE(Active(c.panel)) << "the sequence does not wait for the ad to close";
+    }
+    MyAdsManager::instance.Reset();
+  }
 }
 
 TEST_F(LevelMode, TheStoreLinksOpenWebAddressesOnly) {
