@@ -31,7 +31,9 @@
 #include "game/vehicles/heli_controls.h"
 #include "engine/render/window.h"
 #include "game/game_types.h"
+#include "sdk/consent.h"
 #include "sdk/runtime.h"
+#include "sdk/share_sheet.h"
 
 using namespace engine;
 
@@ -56,6 +58,10 @@ Json ReportExtras(World& world, const RenderSystem* renderer) {
   for (const Application::OpenedURL& u : Application::openedURLs())
     opened.push_back(Json{{"url", u.url}, {"frame", u.frame}, {"handedOver", u.handedOver}});
   extra["openedURLs"] = opened;
+  Json shares = Json::array();
+  for (const sdk::ShareRequest& r : sdk::ShareSheet::requests())
+    shares.push_back(Json{{"frame", r.frame}, {"time", r.time}, {"title", r.title}, {"type", r.type}, {"text", r.text}});
+  extra["shareRequests"] = shares;
   if (renderer) {
     const GovernorChoice drawn = renderer->governorChoice();  // what frames are drawn with now
     extra["render"] = Json{{"governor", renderer->governorRunning()}, {"renderScale", drawn.renderScale},
@@ -78,7 +84,10 @@ int Run(const CommandLine& cl) {
   if (!cl.script.empty()) script = InputScript::Load(cl.script);
   if (!cl.sdkProfile.empty()) {
     try {
-      sdk::Runtime::SetDefaultProfile(sdk::Profile::Load(cl.sdkProfile));
+      sdk::Profile profile = sdk::Profile::Load(cl.sdkProfile);
+      sdk::CheckConsentProfile(profile);
+      sdk::CheckShareProfile(profile);
+      sdk::Runtime::SetDefaultProfile(std::move(profile));
     } catch (const sdk::ProfileError& e) {
       throw DataError(e.what());
     }

@@ -2,6 +2,7 @@
 
 #include "game/shell/character_details.h"
 #include "game/shell/character_selection_behaviour.h"
+#include "game/shell/cmp.h"
 #include "game/shell/envselection.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/internet_checker.h"
@@ -13,6 +14,7 @@
 #include "game/shell/player_prefs_manager.h"
 #include "game/shell/setting_row.h"
 #include "game/shell/settings_screen.h"
+#include "game/shell/social_sharing.h"
 #include "game/shell/splash.h"
 #include "game/shell/switch_screen.h"
 
@@ -37,6 +39,8 @@ void RegisterShellTypes() {
   r.Register<MainMenuUIHandler>("MainMenuUIHandler");
   r.Register<envselection>("envselection");
   r.Register<Level_Selection>("Level_Selection");
+  r.Register<CMP>("CMP");
+  r.Register<SocialSharing>("SocialSharing");
 }
 
 }  // namespace game

@@ -18,8 +18,11 @@
 #include "game/shell/internet_checker.h"
 #include "game/shell/loading.h"
 #include "game/shell/loading1.h"
+#include "game/shell/social_sharing.h"
 #include "game/shell/splash.h"
 #include "game/shell/switch_screen.h"
+#include "sdk/runtime.h"
+#include "sdk/share_sheet.h"
 
 namespace game {
 namespace {
@@ -211,6 +214,54 @@ TEST_F(Startup, TheConnectivityAlertFollowsTheNetworkWithinAFrame) {
   FindObjectOfType<internetChecker>()->Quit();
   EXPECT_TRUE(Application::IsQuitRequested());
   Application::ResetQuit();
+}
+
+TEST_F(Startup, ShareAappOffersTheRecommendationWithTheStoreAddressUnderShare) {
+  sdk::ShareSheet::Clear();
+  SocialSharing* sharing = tw_.Create("Sharing")->AddComponent<SocialSharing>();
+  sharing->ShareAapp();
+  ASSERT_EQ(sdk::ShareSheet::requests().size(), 1u);
+  const sdk::ShareRequest& r = sdk::ShareSheet::requests()[0];
+  EXPECT_EQ(r.title, "Share");
+  EXPECT_EQ(r.type, "text/plain");
+  const std::string listing = "https://store.skyhookcity.example/store/apps/details?id=" + Application::identifier();
+  EXPECT_EQ(r.text, "Check out " + Application::productName() + "? \n" + listing);
+  EXPECT_EQ(r.text.substr(r.text.size() - Application::identifier().size() - 3), "id=" + Application::identifier())
+      << "nothing after the application id";
+  sdk::ShareSheet::Clear();
+}
+
+TEST_F(Startup, AFailingShareRequestIsLoggedAndReturns) {
+  sdk::ShareSheet::Clear();
+  sdk::Runtime::Of(tw_.world()).SetProfile(sdk::Profile::Parse(R"({"Share": {"error": "java.lang.SecurityException: denied"}})"));
+  SocialSharing* sharing = tw_.Create("Sharing")->AddComponent<SocialSharing>();
+  LogSink::Clear();
+  EXPECT_NO_THROW(sharing->ShareAapp());
+  EXPECT_TRUE(sdk::ShareSheet::requests().empty());
+  ASSERT_EQ(LogSink::Lines().size(), 1u);
+  EXPECT_EQ(LogSink::Lines()[0].level, LogLevel::Error);
+  EXPECT_NE(LogSink::Lines()[0].text.find("java.lang.SecurityException: denied"), std::string::npos);
+}
+
+TEST_F(Startup, TheStoreButtonsOpenThePrivacyDeveloperAndListingPages) {
+  SocialSharing* sharing = tw_.Create("Sharing")->AddComponent<SocialSharing>();
+  sharing->PrivacyPolicy();
+  sharing->MoreApps();
+  sharing->RateUS();
+  EXPECT_EQ(recorder_->openedURLs(),
+            (std::vector<std::string>{"https://skyhookcity.example/privacy",
+                                      "https://store.skyhookcity.example/store/apps/developer?id=SkyhookGames",
+                                      "https://store.skyhookcity.example/store/apps/details?id=com.skyhookcity.game"}));
+}
+
+TEST_F(Startup, WithoutTheLinksFileNothingOpensAndTheLogSaysWhy) {
+  Content::SetRoot(std::string(SKYHOOK_TEST_FIXTURES) + "/fixtures/content");
+  SocialSharing* sharing = tw_.Create("Sharing")->AddComponent<SocialSharing>();
+  LogSink::Clear();
+  sharing->RateUS();
+  EXPECT_TRUE(recorder_->openedURLs().empty());
+  ASSERT_EQ(LogSink::Lines().size(), 1u);
+  EXPECT_NE(LogSink::Lines()[0].text.find("links.json"), std::string::npos);
 }
 
 }  // namespace
