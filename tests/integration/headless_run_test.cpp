@@ -57,7 +57,7 @@ class HeadlessRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessRun, TheShellSceneStoresTheSoundSwitchAndReportsItsManagers) {
-  RunResult run = Play({"--frames", "30", "--seed", "3"});
+  RunResult run = Play({"--frames", "30", "--seed", "3", "--scene", "Shell"});
   ASSERT_EQ(run.status, 0);
   auto stored = StoredSettings();
   EXPECT_EQ(stored["FirstRun"], 1);
@@ -67,7 +67,7 @@ TEST_F(HeadlessRun, TheShellSceneStoresTheSoundSwitchAndReportsItsManagers) {
   EXPECT_EQ(r["frames"], 30);
   EXPECT_NEAR(r["time"].get<double>(), 1.5, 1e-6);
   EXPECT_EQ(r["scene"]["name"], "Shell");
-  EXPECT_EQ(r["scene"]["buildIndex"], 0);
+  EXPECT_EQ(r["scene"]["buildIndex"], 2);
   EXPECT_EQ(r["prefs"]["audio"], 1);
   const Json* gm = FindComponent(r, "GameManager");
   const Json* ppm = FindComponent(r, "PlayerPrefsManager");
@@ -80,16 +80,17 @@ TEST_F(HeadlessRun, TheShellSceneStoresTheSoundSwitchAndReportsItsManagers) {
 }
 
 // The start screen: a tap on SOUND turns the sound off and stores it; a tap on PLAY loads the
-// sandbox through the loading screen.
+// main menu (build index 1) through the loading screen.
 TEST_F(HeadlessRun, TheStartScreensButtonsSwitchTheSoundAndStartTheGame) {
   const fs::path script = dir_ / "taps.txt";
   std::ofstream(script) << "frame 5 touch 0 down 870 34\n"
                            "frame 6 touch 0 up\n"
                            "frame 10 touch 0 down 480 280\n"
                            "frame 11 touch 0 up\n";
-  RunResult run = Play({"--frames", "30", "--script", script.string()});
+  RunResult run = Play({"--frames", "30", "--script", script.string(), "--scene", "Shell"});
   ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(run.report["scene"]["name"], "Sandbox");
+  EXPECT_EQ(run.report["scene"]["name"], "MainMenu");
+  EXPECT_EQ(run.report["scene"]["buildIndex"], 1);
   EXPECT_EQ(run.report["prefs"]["audio"], 0);
   for (const Json& line : run.report["log"]) EXPECT_NE(line["level"], "error") << line.dump();
 }

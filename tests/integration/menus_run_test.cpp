@@ -15,7 +15,7 @@ using engine::Json;
 class MenusRun : public ::testing::Test {
  protected:
   // Plays `script` headless from the start screen (or `scene`) and returns the report.
-  Json Play(const std::string& script, int frames, const std::string& scene = "", int* status = nullptr) {
+  Json Play(const std::string& script, int frames, const std::string& scene = "Shell", int* status = nullptr) {
     const fs::path file = dir_ / "script.txt";
     std::ofstream(file) << script;
     const fs::path report = dir_ / "report.json";
@@ -23,7 +23,7 @@ class MenusRun : public ::testing::Test {
     std::vector<std::string> args = {SKYHOOK_BIN, "--headless", "--data-dir", (dir_ / "data").string(),
                                      "--script", file.string(), "--frames", std::to_string(frames),
                                      "--report", report.string()};
-    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+    args.insert(args.end(), {"--scene", scene});
     const int rc = skyhook_test::RunProgram(args);
     if (status) *status = rc;
     else EXPECT_EQ(rc, 0);
@@ -37,12 +37,12 @@ class MenusRun : public ::testing::Test {
 };
 
 TEST_F(MenusRun, TheStartScreenPlaysWithTheArrowsAndReturn) {
-  // PLAY has the focus; down to QUIT, back up to PLAY, and Return starts the game.
+  // PLAY has the focus; down to QUIT, back up to PLAY, and Return opens the main menu.
   Json r = Play("frame 5 key DownArrow press\n"
                 "frame 8 key UpArrow press\n"
                 "frame 11 key Return press\n",
                 40);
-  EXPECT_EQ(r["scene"]["name"], "Sandbox");
+  EXPECT_EQ(r["scene"]["name"], "MainMenu");
   NoErrors(r);
 }
 

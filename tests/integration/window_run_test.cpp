@@ -1,5 +1,5 @@
 // Whole runs in a window (under Xvfb when there is no display): a window the player resizes and
-// full screen from the keyboard hold through PLAY and the sandbox's game manager asking for its
+// full screen from the keyboard hold through PLAY and the main menu's game manager asking for its
 // 960 x 540 full screen, and through the next run; a new player's window is the size the game
 // asks for.
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ class WindowRun : public ::testing::Test {
     ASSERT_TRUE(store.settings().SetNumber(key, value));
   }
 
-  // From the start screen: a tap on PLAY at (x, y) in window pixels, then into the sandbox.
+  // From the start screen: a tap on PLAY at (x, y) in window pixels, then into the main menu.
   Json PlayFromTheStartScreen(int x, int y, const std::vector<std::string>& extra = {}) {
     const fs::path script = dir_ / "play.txt";
     std::ofstream(script) << "frame 10 touch 0 down " << x << " " << y << "\nframe 11 touch 0 up\n";
@@ -41,7 +41,7 @@ class WindowRun : public ::testing::Test {
     fs::remove(report);
     std::vector<std::string> args = {SKYHOOK_BIN,     "--fixed-time", "--frames", "40",  "--data-dir",
                                      (dir_ / "data").string(), "--script", script.string(), "--report",
-                                     report.string()};
+                                     report.string(), "--scene", "Shell"};
     args.insert(args.end(), extra.begin(), extra.end());
     EXPECT_EQ(RunWindowed(args), 0);
     return ReadJson(report);
@@ -66,7 +66,8 @@ class WindowRun : public ::testing::Test {
     fs::remove(report);
     std::vector<std::string> args = {SKYHOOK_BIN,   "--fps",          "20",         "--frames",
                                      "120",         "--data-dir",     (dir_ / "data").string(),
-                                     "--script",    script.string(),  "--report",   report.string()};
+                                     "--script",    script.string(),  "--report",   report.string(),
+                                     "--scene",     "Shell"};
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const pid_t game = fork();
     EXPECT_GE(game, 0);
@@ -96,27 +97,27 @@ class WindowRun : public ::testing::Test {
 
 TEST_F(WindowRun, ANewPlayersWindowIsTheSizeTheGameAsksFor) {
   const Json r = PlayFromTheStartScreen(480, 280);
-  EXPECT_EQ(r["scene"]["name"], "Sandbox");
+  EXPECT_EQ(r["scene"]["name"], "MainMenu");
   EXPECT_EQ(r["window"], (Json{{"width", 960}, {"height", 540}, {"fullScreen", false}}));
   EXPECT_TRUE(StoredSettings().empty()) << "the game's size is not the player's choice";
 }
 
-// The player drags the start screen's window to 1100 x 620 and taps PLAY; the district keeps
+// The player drags the start screen's window to 1100 x 620 and taps PLAY; the main menu keeps
 // the size, and so does the next run.
 TEST_F(WindowRun, AResizedWindowSurvivesPlayAndARelaunch) {
   if (!OnOneDisplay()) return;
   const Json r = PlayWhileThePlayerActs(550, 321, [](XWindow& w) { w.Resize(1100, 620); });
-  EXPECT_EQ(r["scene"]["name"], "Sandbox") << "the tap missed PLAY";
+  EXPECT_EQ(r["scene"]["name"], "MainMenu") << "the tap missed PLAY";
   EXPECT_EQ(r["window"], (Json{{"width", 1100}, {"height", 620}, {"fullScreen", false}}));
   EXPECT_EQ(StoredSettings(), (engine::SettingsMap{{"video.windowHeight", 620.0}, {"video.windowWidth", 1100.0}}));
 
   const Json next = PlayFromTheStartScreen(550, 321);  // PLAY, where the larger window shows it
-  EXPECT_EQ(next["scene"]["name"], "Sandbox") << "the tap missed PLAY";
+  EXPECT_EQ(next["scene"]["name"], "MainMenu") << "the tap missed PLAY";
   EXPECT_EQ(next["window"], (Json{{"width", 1100}, {"height", 620}, {"fullScreen", false}}));
   EXPECT_EQ(StoredSettings(), (engine::SettingsMap{{"video.windowHeight", 620.0}, {"video.windowWidth", 1100.0}}));
 }
 
-// F11 on the start screen, then PLAY: the district is full screen, and so is the next run, until
+// F11 on the start screen, then PLAY: the main menu is full screen, and so is the next run, until
 // Alt+Enter there returns it to the window the game asked for.
 TEST_F(WindowRun, FullScreenFromTheKeyboardSurvivesPlayAndARelaunch) {
   if (!OnOneDisplay()) return;
@@ -124,12 +125,12 @@ TEST_F(WindowRun, FullScreenFromTheKeyboardSurvivesPlayAndARelaunch) {
   const int w = screen.screenWidth(), h = screen.screenHeight();
   // PLAY sits in the middle, a little below half the height.
   const Json r = PlayWhileThePlayerActs(w / 2, h * 280 / 540, [](XWindow& w) { w.PressKey("F11"); });
-  EXPECT_EQ(r["scene"]["name"], "Sandbox") << "the tap missed PLAY";
+  EXPECT_EQ(r["scene"]["name"], "MainMenu") << "the tap missed PLAY";
   EXPECT_EQ(r["window"], (Json{{"width", w}, {"height", h}, {"fullScreen", true}}));
   EXPECT_EQ(StoredSettings(), (engine::SettingsMap{{"video.fullscreen", 1.0}}));
 
   const Json next = PlayWhileThePlayerActs(480, 280, [](XWindow& w) { w.PressKey("Return", true); });
-  EXPECT_EQ(next["scene"]["name"], "Sandbox") << "the tap missed PLAY";
+  EXPECT_EQ(next["scene"]["name"], "MainMenu") << "the tap missed PLAY";
   EXPECT_EQ(next["window"], (Json{{"width", 960}, {"height", 540}, {"fullScreen", false}}));
   EXPECT_EQ(StoredSettings(), (engine::SettingsMap{{"video.fullscreen", 0.0}}));
 }

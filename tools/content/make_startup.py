@@ -161,9 +161,10 @@ PANEL = [620, 330]
 
 
 def local_consent():
-    body = ("We and our partners use data from your device to show you ads that suit you and to\n"
-            "measure them. You can read how in our privacy policy and terms. By tapping ACCEPT\n"
-            "you agree to this; the game is free because of these ads.")
+    body = ("We and our partners use data from your device to show you\n"
+            "ads that suit you and to measure them. Read how in our\n"
+            "privacy policy and terms. By tapping ACCEPT you agree to this;\n"
+            "the game is free because of these ads.")
     card = {"name": "Card", "components": [rect([0.5, 0.5], [0, -20], PANEL), image(CARD)], "children": [
         {"name": "Rule", "components": [rect([0.5, 1], [0, -2], [PANEL[0], 4]), image(GOLD, raycast=False)]},
         label("Heading", "YOUR PRIVACY", [0.5, 1], [0, -42], [560, 40], 30, GOLD),
@@ -222,7 +223,7 @@ def main():
     global OUT
     OUT = generated.output_folder(sys.argv[1:], CONTENT, "make_startup.py [--out DIR]")
     links()
-    # consent()  (with CMP)
+    consent()
     splash()
     loading_scene("scenes/Loading 1.json", "loading1", "THE CITY AWAITS", "OPEN WORLD",
                   "Tip: hold the grapple to swing from rooftop to rooftop.")
