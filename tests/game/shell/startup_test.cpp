@@ -186,14 +186,15 @@ TEST_F(Startup, TheSplashLinksOpenThePrivacyAndTermsPagesOfTheBuildsSettings) {
 }
 
 TEST_F(Startup, TheTimedSwitchLoadsIndexTwoAfterFiveSecondsOfGameTime) {
-  tw_.Create("Switch")->AddComponent<switchScreen>();
+  tw_.world().LoadSceneNow(*tw_.world().FindBuildEntry("Switch"));  // a scene of its own, in no build of the game
+  ASSERT_TRUE(FindObjectOfType<switchScreen>());
   tw_.Step();
   Time::SetTimeScale(0);
   tw_.StepSeconds(10);
-  EXPECT_EQ(ActiveIndex(), 0) << "paused game time does not count";
+  EXPECT_EQ(ActiveIndex(), 11) << "paused game time does not count";
   Time::SetTimeScale(1);
   tw_.StepSeconds(4.9f);
-  EXPECT_EQ(ActiveIndex(), 0);
+  EXPECT_EQ(ActiveIndex(), 11);
   tw_.StepSeconds(0.15f);
   EXPECT_EQ(ActiveIndex(), 2) << "at once: no bar, no frames of progress";
 }
