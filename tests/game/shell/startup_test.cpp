@@ -14,6 +14,7 @@
 #include "engine/data/content.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/testing/test_world.h"
+#include "game/ads/my_ads_manager.h"
 #include "game/game_types.h"
 #include "game/shell/internet_checker.h"
 #include "game/shell/loading.h"
@@ -149,6 +150,35 @@ INSTANTIATE_TEST_SUITE_P(
                       LoaderCase{"Loading", &LoadingScreens::Make<Loading>, 2.5f, 7},
                       LoaderCase{"loading1", &LoadingScreens::Make<loading1>, 2.5f, 5}),
     [](const ::testing::TestParamInfo<LoaderCase>& info) { return std::string(info.param.name); });
+
+// On the ad object: the frame in which the loading panel came up.
+struct FrameOfPanel : Behaviour {
+  Ref<GameObject> panel;
+  long frame = -1;
+  void LateUpdate() override {
+    if (frame < 0 && panel && panel->activeSelf()) frame = Time::frameCount();
+  }
+};
+
+TEST_F(Startup, LoadingAsksForAnInterstitialInTheFrameItsLoadBegins) {
+  sdk::Runtime& runtime = sdk::Runtime::Of(tw_.world());
+  MyAdsManager* ads = tw_.Create("Ads")->AddComponent<MyAdsManager>();
+  ads->interstitialAdSequence = AdSequence::Admob;
+  Loading* loading = MakeLoader<Loading>();
+  FrameOfPanel* watch = ads->gameObject()->AddComponent<FrameOfPanel>();
+  watch->panel = loading->LoadingScreen;
+  long asked = -1;
+  while (watch->frame < 0 && Time::time() < 9) {
+    tw_.Step();
+    for (const sdk::JournalEntry& e : runtime.journal())
+      if (asked < 0 && e.kind == "call" && e.source == "AdMob" && e.name == "Show interstitial") asked = e.frame;
+  }
+  ASSERT_GT(watch->frame, 0) << "the panel came up";
+  EXPECT_EQ(asked, watch->frame) << "the interstitial was asked for in the frame the load began";
+  tw_.Step(4);
+  EXPECT_EQ(ActiveIndex(), 7);
+  MyAdsManager::instance.Reset();
+}
 
 TEST_F(Startup, TheCountRoundsHalvesToTheEvenPercent) {
   EXPECT_EQ(NearestPercent(0.2f), 20);
