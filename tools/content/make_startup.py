@@ -17,13 +17,9 @@ changing a layout or an address here:
 import os
 import sys
 
+import ads_object
 import generated
 from ui_parts import image, label, rect, text
-
-try:  # the ad object every first scene carries, once the ad tools exist
-    import ads_object
-except ImportError:
-    ads_object = None
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
@@ -207,9 +203,9 @@ def consent():
          "components": [{"type": "internetChecker", "fields": {"AlertCanvas": {"ref": "alert"}}}]},
         canvas("canvas", "Canvas", 0, backdrop("SKYHOOK CITY", "") + [local_consent()]),
         canvas("alertCanvas", "AlertCanvas", 30, [connectivity_alert()]),
+        # The ad component lives on from here through every later scene.
+        ads_object.ads_object(),
     ]
-    if ads_object is not None:
-        objects.append(ads_object.ads_object())
     write("scenes/Consent.json", {"objects": objects})
 
 
