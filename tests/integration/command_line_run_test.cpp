@@ -45,6 +45,8 @@ class CommandLineRun : public ::testing::Test {
 TEST_F(CommandLineRun, RefusesWhatCannotWorkBeforeTheRunStarts) {
   fs::create_directories(dir_ / "folder");
   const std::string report = (dir_ / "report.json").string();
+  std::ofstream(dir_ / "consent_typo.json") << R"({"Consent": {"stauts": "required"}})";
+  std::ofstream(dir_ / "share_bad.json") << R"({"Share": {"error": 3}})";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -70,6 +72,8 @@ TEST_F(CommandLineRun, RefusesWhatCannotWorkBeforeTheRunStarts) {
       {{"--pref", "Coins="}, 2, "--pref takes KEY=VALUE"},
       {{"--network", "3"}, 2, "--network takes 0"},
       {{"--network", "wifi"}, 2, "--network takes 0"},
+      {{"--sdk-profile", (dir_ / "consent_typo.json").string()}, 1, "Consent: unknown key \"stauts\""},
+      {{"--sdk-profile", (dir_ / "share_bad.json").string()}, 1, "Share.error"},
       {{"--report", report, "--trace", (dir_ / "." / "report.json").string()}, 2, "the same file as --report"},
       {{"--script", Fixture("locomotion_walk.txt").string(), "--record", Fixture("locomotion_walk.txt").string()},
        2, "--record " + Fixture("locomotion_walk.txt").string() + ": the same file as --script"},
