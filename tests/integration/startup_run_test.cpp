@@ -119,4 +119,25 @@ TEST_F(StartupRun, TheWholeGamesDemoReachesTheCityInTheFrameItsDemoStartsThere) 
   EXPECT_EQ(sceneAfter(633), "City") << "the City's own demo starts in frame 634";
 }
 
+// The title screen's SHARE and PRIVACY, tapped: the share sheet's request and the address the
+// run handed over, in the report.
+TEST_F(StartupRun, TheTitleScreensShareAndPrivacyButtonsReachTheShareSheetAndTheBrowser) {
+  const std::vector<Json> trace = Play("frame 5 touch 0 down 80 34\nframe 6 touch 0 up\n"
+                                       "frame 9 touch 0 down 220 34\nframe 10 touch 0 up\n",
+                                       15, {"--scene", "Shell"}, 15);
+  ASSERT_EQ(trace.size(), 1u);
+  const Json& r = trace.back();
+  ASSERT_EQ(r["shareRequests"].size(), 1u);
+  const Json& share = r["shareRequests"][0];
+  EXPECT_EQ(share["title"], "Share");
+  EXPECT_EQ(share["type"], "text/plain");
+  const std::string text = share["text"];
+  EXPECT_EQ(text, "Check out Skyhook City? \nhttps://play.google.com/store/apps/details?id=com.skyhookcity.game");
+  ASSERT_EQ(r["openedURLs"].size(), 1u);
+  EXPECT_EQ(r["openedURLs"][0]["url"], "https://skyhookcity.example/privacy");
+  EXPECT_EQ(r["openedURLs"][0]["handedOver"], true);
+  EXPECT_EQ(r["scene"]["name"], "Shell");
+  NoErrors(trace);
+}
+
 }  // namespace
