@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +141,38 @@ TEST_F(StartupRun, TheTitleScreensShareAndPrivacyButtonsReachTheShareSheetAndThe
   EXPECT_EQ(r["openedURLs"][0]["handedOver"], true);
   EXPECT_EQ(r["scene"]["name"], "Shell");
   NoErrors(trace);
+}
+
+// The build holds every start-up screen in the scene the others lead to, and the timed switch in
+// none: at index 2 it would load its own scene again every 5 s.
+TEST(StartupBuild, EachStartUpScreenIsInItsSceneAndTheTimedSwitchInNone) {
+  const Json build = skyhook_test::ReadJson(skyhook_test::ContentFile("build.json"));
+  std::vector<std::string> names;
+  std::map<std::string, std::set<std::string>> types;  // scene: the component types it holds
+  std::function<void(const Json&, std::set<std::string>&)> collect = [&](const Json& o, std::set<std::string>& out) {
+    for (const Json& c : o.value("components", Json::array())) out.insert(c.value("type", ""));
+    for (const Json& child : o.value("children", Json::array())) collect(child, out);
+  };
+  for (const Json& s : build["scenes"]) {
+    const std::string name = s["name"];
+    names.push_back(name);
+    const Json scene = skyhook_test::ReadJson(skyhook_test::ContentFile(s["path"]));
+    for (const Json& o : scene["objects"]) collect(o, types[name]);
+  }
+  ASSERT_GE(names.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 10),
+            (std::vector<std::string>{"Consent", "MainMenu", "Shell", "Loading 1", "LevelSelection", "City", "Loading",
+                                      "LevelMode", "Loading_Splash", "ModeSelection"}));
+  EXPECT_TRUE(types["Consent"].count("CMP") && types["Consent"].count("internetChecker") &&
+              types["Consent"].count("MyAdsManager"));
+  EXPECT_TRUE(types["Loading_Splash"].count("Splash"));
+  EXPECT_TRUE(types["Loading 1"].count("loading1"));
+  EXPECT_TRUE(types["Loading"].count("Loading"));
+  for (const auto& [scene, held] : types) {
+    EXPECT_FALSE(held.count("switchScreen")) << scene;
+    if (scene == "Consent" || scene.rfind("Loading", 0) == 0)
+      EXPECT_TRUE(held.count("GameManager") && held.count("PlayerPrefsManager")) << scene;
+  }
 }
 
 }  // namespace
