@@ -2,7 +2,7 @@
 // read back from its trace and its report. The hero blows up a parked car and a bike with a
 // rocket; the first star sends a police car, which appears far off on the road graph, drives the
 // roads to the node nearest the hero with its siren on, stops there, and its officer gets out
-// and attacks.
+// and attacks. And the City and the district as they load, with their police cars.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/instantiate.h"
+#include "game/city/ai_controller.h"
+#include "game/city/wanted_level_manager.h"
+#include "game/vehicles/cop_vehicle_ai.h"
+#include "game/vehicles/path_finding.h"
+#include "kit/ai_vehicle.h"
+#include "kit/player_camera.h"
+#include "kit/vehicle_camera.h"
 #include "tests/integration/program.h"
 
 namespace {
@@ -141,6 +149,41 @@ TEST(PursuitRun, APoliceCarDrivesTheRoadsToTheHeroStopsAndItsOfficerGetsOutAndAt
   const Json& officer = (*FindObject(end, kOut))["position"];
   EXPECT_LT(Flat(officer[0], officer[2], hero), 12.5f) << "within its weapon distance";
   EXPECT_FALSE(ComponentFields(end, kOut, "DriveVehicle")["gettingOnCar"].get<bool>());
+}
+
+// The City and the district as they load: the population manager's cameras are the main
+// camera's two, the wanted level lists the police car and a path finder is there; in the
+// district a police car finds its way round the ring road to the hero and brakes there.
+TEST(PursuitScenes, BothPlayScenesSendThePoliceCarAlongTheirRoads) {
+  for (const char* scene : {"City", "Sandbox"}) {
+    SCOPED_TRACE(scene);
+    LayOutScene(
+        scene, 1280, 720,
+        [&](engine::World& world) {
+          world.Step(0.05f);
+          game::AIContoller* population = game::AIContoller::manager.get();
+          ASSERT_NE(population, nullptr);
+          engine::GameObject* view = world.FindWithTag("MainCamera");
+          ASSERT_NE(view, nullptr);
+          EXPECT_EQ(population->playerCamera.get(), view->GetComponent<kit::PlayerCamera>());
+          ASSERT_TRUE(population->vehicleCamera);
+          EXPECT_EQ(population->vehicleCamera->GetComponent<kit::VehicleCamera>(), view->GetComponent<kit::VehicleCamera>());
+          EXPECT_NE(view->GetComponent<kit::VehicleCamera>(), nullptr);
+          game::WantedLevelManager* wanted = game::WantedLevelManager::Instance();
+          ASSERT_NE(wanted, nullptr);
+          ASSERT_EQ(wanted->copVehicles.size(), 1u);
+          EXPECT_EQ(wanted->copVehicles[0].path, "templates/vehicles/police_car.json");
+          ASSERT_NE(world.FindObjectOfType<game::PathFinding>(), nullptr);
+          if (std::string(scene) != "Sandbox") return;
+          engine::GameObject* car = engine::Instantiate(wanted->copVehicles[0]);
+          auto* cop = car->GetComponent<game::CopVehicleAI>();
+          ASSERT_NE(cop->first(), nullptr) << "a node of the ring road in sight of the hero";
+          auto* agent = car->GetComponent<kit::AIVehicle>();
+          for (int frame = 0; frame < 1200 && !agent->forceBrake; ++frame) world.Step(0.05f);
+          EXPECT_TRUE(agent->forceBrake) << "it came round to the hero";
+        },
+        [](engine::World&) {});
+  }
 }
 
 }  // namespace

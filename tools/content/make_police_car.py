@@ -14,6 +14,7 @@ For the tools that lay out scenes (one call each in make_city.py and make_sandbo
     add_police_cars(objects, from_star=1)  # the dispatch lists the police car, every star from the
                                            # first keeping one at least; the path finder
     add_police_cars(objects, ring=True)    # the table as it is, and a ring road round the district's block
+                                           # (ring_road: one lane, clear of its parked cars)
 
     python3 tools/content/make_police_car.py            # rewrites the files under content/
     python3 tools/content/make_police_car.py --out DIR  # writes them under DIR instead
@@ -105,40 +106,36 @@ def path_finding():
         "nodeDetectionRadius": NODE_SEARCH_RADIUS, "pathLength": PATH_LENGTH, "nodeLayer": ["Node"]}}]}
 
 
-# The district's ring road: its corners, where the streets of make_sandbox.py cross (x, z), and
-# the lanes' distance from the road's centre line.
-RING = [(-12, -17), (12, -17), (12, 53), (-12, 53)]
-RING_LANE = 1.5
+# The district's ring road: one lane round the block, along the outer side of its streets
+# (make_sandbox.py's, 6 m wide at x = -12, 12 and z = -17, 53), clear of the cars parked on
+# their inner side: its corners (x, z), a node every 10 m or so.
+RING = [(-13, -18.5), (13, -18.5), (13, 51.5), (-13, 51.5)]
 RING_SPACING = 10
+RING_CHAMFER = 6  # metres of each side cut off at a corner, so that the car takes it at speed
 
 
-def ring_road(corners=RING, lane=RING_LANE, spacing=RING_SPACING):
-    """Two closed lanes of nodes round `corners` (one each way, keeping right), no junctions."""
-    def points(cw):
-        ring = corners if cw else list(reversed(corners))
-        out = []
-        for k, (ax, az) in enumerate(ring):
-            bx, bz = ring[(k + 1) % len(ring)]
-            dx, dz = bx - ax, bz - az
-            length = (dx * dx + dz * dz) ** 0.5
-            ux, uz = dx / length, dz / length
-            rx, rz = uz, -ux
-            steps = max(1, int(round(length / spacing)))
-            for s in range(steps):
-                t = length * s / steps
-                out.append([round(ax + ux * t + rx * lane, 3), 0.5, round(az + uz * t + rz * lane, 3)])
-        return out
+def ring_road(corners=RING, spacing=RING_SPACING, chamfer=RING_CHAMFER):
+    """A closed lane of nodes round `corners` (its corners cut), nextNode going round in their
+    order; no junctions."""
+    def lerp(a, b, t):
+        return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
 
-    lanes = []
-    for name, cw in (("Cw", True), ("Ccw", False)):
-        pts = points(cw)
-        ids = ["ring%s%d" % (name, k) for k in range(len(pts))]
-        for k, (nid, pos) in enumerate(zip(ids, pts)):
-            lanes.append({"id": nid, "name": "Node_" + nid, "layer": "Node", "position": pos, "components": [
-                {"type": "SphereCollider", "fields": {"radius": 0.75, "isTrigger": True}},
-                {"type": "Node", "fields": {"previousNode": {"ref": ids[k - 1], "component": "Transform"},
-                                            "nextNode": {"ref": ids[(k + 1) % len(ids)], "component": "Transform"}}}]})
-    return {"name": "RingRoad", "children": lanes}
+    points = []
+    for k, a in enumerate(corners):
+        b = corners[(k + 1) % len(corners)]
+        length = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5
+        start, end = lerp(a, b, chamfer / length), lerp(a, b, 1 - chamfer / length)
+        steps = max(1, int(round((length - 2 * chamfer) / spacing)))
+        for n in range(steps + 1):
+            x, z = lerp(start, end, n / steps)
+            points.append([round(x, 3), 0.5, round(z, 3)])
+    ids = ["ring%d" % k for k in range(len(points))]
+    nodes = [{"id": nid, "name": "Node_" + nid, "layer": "Node", "position": pos, "components": [
+        {"type": "SphereCollider", "fields": {"radius": 0.75, "isTrigger": True}},
+        {"type": "Node", "fields": {"previousNode": {"ref": ids[k - 1], "component": "Transform"},
+                                    "nextNode": {"ref": ids[(k + 1) % len(ids)], "component": "Transform"}}}]}
+             for k, (nid, pos) in enumerate(zip(ids, points))]
+    return {"name": "RingRoad", "children": nodes}
 
 
 def add_police_cars(objects, ring=False, from_star=None):
