@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "game/shell/show_panel.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/ads/my_ads_manager.h"
 #include "game/shell/character_details.h"
 #include "game/shell/coins.h"
 #include "game/shell/main_menu_ui_handler.h"
+#include "game/shell/show_panel.h"
 
 namespace game {
 using namespace engine;
@@ -209,6 +210,11 @@ void CharacterSelectionBehaviour::BuyCharacter() {
 void CharacterSelectionBehaviour::addcoin() { WriteCoins(AddCoins(kRewardCoins)); }
 
 void CharacterSelectionBehaviour::Rewardedvideovantor() {
+  // Paid on the press: the outcome of the video is not waited for.
+  if (MyAdsManager* ads = MyAdsManager::instance.get()) {
+    ads->ShowRewardedVideos();
+    addcoin();
+  }
   ShowPanel(Thankyou, true);
   ShowPanel(chrlist, false);
 }

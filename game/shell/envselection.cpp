@@ -1,8 +1,11 @@
 #include "game/shell/envselection.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
-#include "game/shell/show_panel.h"
 #include "engine/core/scene.h"
+#include "game/ads/loading_ad_pause.h"
+#include "game/shell/show_panel.h"
 
 namespace game {
 using namespace engine;
@@ -21,11 +24,11 @@ void envselection::Reflect(TypeBuilder<envselection>& t) {
 void envselection::modeselectionoff() { StartCoroutine(waitforloadingad()); }
 
 Routine envselection::waitforloadingad() {
-  ShowPanel(waitforad, true);
-  co_await WaitForSeconds{2.0f};
-  co_await WaitForSeconds{0.5f};
-  ShowPanel(waitforad, false);
-  ShowPanel(Diff, true);
+  LoadingAdPause pause;
+  pause.waitPanel = waitforad;
+  pause.adCall = LoadingAdCall::ShowInterstitialAds;
+  pause.finalStep = [this] { ShowPanel(Diff, true); };
+  return RunLoadingAdPause(std::move(pause));
 }
 
 void envselection::Difficuliyoff() {

@@ -1,15 +1,17 @@
 #include "game/shell/level_selection.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
-#include "game/shell/show_panel.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/ads/loading_ad_pause.h"
 #include "game/missions/my_level_manager.h"
 #include "game/shell/coins.h"
+#include "game/shell/show_panel.h"
 
 namespace game {
 using namespace engine;
@@ -100,19 +102,25 @@ void Level_Selection::modeonp() {
 void Level_Selection::GameModeOff() { StartCoroutine(waitforloadingad()); }
 
 Routine Level_Selection::waitforloadingad() {
-  ShowPanel(waitforad, true);
-  co_await WaitForSeconds{2.0f};
-  co_await WaitForSeconds{0.5f};
-  ShowPanel(waitforad, false);
-  ShowPanel(PowerMode, false);
-  ShowPanel(buylevel, true);
+  LoadingAdPause pause;
+  pause.waitPanel = waitforad;
+  pause.adCall = LoadingAdCall::ShowInterstitialAds;
+  pause.finalStep = [this] {
+    ShowPanel(PowerMode, false);
+    ShowPanel(buylevel, true);
+  };
+  return RunLoadingAdPause(std::move(pause));
 }
 
+// The loading panel is the wait panel here; Start has shown it already.
 Routine Level_Selection::CompleteLoading() {
-  co_await WaitForSeconds{2.5f};
-  co_await WaitForSeconds{2.0f};
-  ShowPanel(Loading_pnel, false);
-  ShowPanel(GameMode, true);
+  LoadingAdPause pause;
+  pause.waitPanel = Loading_pnel;
+  pause.waitBefore = 2.5f;
+  pause.adCall = LoadingAdCall::ShowInterstitialAds;
+  pause.waitAfter = 2.0f;
+  pause.finalStep = [this] { ShowPanel(GameMode, true); };
+  return RunLoadingAdPause(std::move(pause));
 }
 
 void Level_Selection::unlockmsgoff() { ShowPanel(unlockpanel, false); }

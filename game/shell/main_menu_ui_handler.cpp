@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
-#include "game/shell/show_panel.h"
+#include "game/ads/loading_ad_pause.h"
 #include "game/shell/coins.h"
+#include "game/shell/show_panel.h"
 
 namespace game {
 using namespace engine;
@@ -62,11 +64,11 @@ void MainMenuUIHandler::GotoHome() {
 void MainMenuUIHandler::GotoCharacterSelection() { StartCoroutine(waitforloadingad()); }
 
 Routine MainMenuUIHandler::waitforloadingad() {
-  ShowPanel(waitforad, true);
-  co_await WaitForSeconds{2.0f};
-  co_await WaitForSeconds{0.5f};
-  ShowPanel(waitforad, false);
-  ShowPanel(BuySuperhero, true);
+  LoadingAdPause pause;
+  pause.waitPanel = waitforad;
+  pause.adCall = LoadingAdCall::ShowApplovinInterstitial;
+  pause.finalStep = [this] { ShowPanel(BuySuperhero, true); };
+  return RunLoadingAdPause(std::move(pause));
 }
 
 void MainMenuUIHandler::UpdateCoinUI() {

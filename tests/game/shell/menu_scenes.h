@@ -14,7 +14,9 @@
 #include "engine/data/scene_builder.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/testing/test_world.h"
+#include "game/ads/my_ads_manager.h"
 #include "game/game_types.h"
+#include "sdk/runtime.h"
 
 namespace game::testing {
 
@@ -43,6 +45,7 @@ class GameOrderSource : public engine::SceneSource {
 // loaded and before its first frame (stored settings of an earlier run, changes to the scene).
 struct MenuScene {
   explicit MenuScene(const std::string& scene, const std::function<void()>& prepare = {}) {
+    MyAdsManager::instance.Reset();  // a static: the last test's world is gone
     RegisterAllTypes();
     engine::LoadLayerNames();
     engine::Application::ResetQuit();
@@ -52,6 +55,30 @@ struct MenuScene {
     if (prepare) prepare();
     tw.Step();
   }
+  ~MenuScene() { MyAdsManager::instance.Reset(); }
+  MenuScene(const MenuScene&) = delete;
+  MenuScene& operator=(const MenuScene&) = delete;
+
+  // The ad component on an object of its own, as the first scene of the game brings it, with
+  // both networks filled at once (the stand-ins' default profile) and the first network first;
+  // stepped until both networks have answered their first loads.
+  MyAdsManager* AddAds() {
+    engine::GameObject* go = tw.Create("Ads");
+    MyAdsManager* ads = go->AddComponent<MyAdsManager>();
+    ads->interstitialAdSequence = AdSequence::Admob_Applovin;
+    ads->rewardedAdSequence = AdSequence::Admob_Applovin;
+    tw.StepSeconds(3);
+    return ads;
+  }
+  // The stand-ins' calls from journal entry `from` on, as "Network call".
+  std::vector<std::string> AdCallsSince(size_t from) {
+    std::vector<std::string> out;
+    const auto& journal = sdk::Runtime::Of(tw.world()).journal();
+    for (size_t i = from; i < journal.size(); ++i)
+      if (journal[i].kind == "call") out.push_back(journal[i].source + " " + journal[i].name);
+    return out;
+  }
+  size_t AdMark() { return sdk::Runtime::Of(tw.world()).journal().size(); }
   static engine::GameObject* Find(const std::string& id) { return engine::GameObject::Find(id); }
   engine::Scene Active() const { return engine::SceneManager::GetActiveScene(); }
   engine::testing::TestWorld tw;
