@@ -69,6 +69,28 @@ TEST_F(MainMenuRun, AHeroBoughtAndChosenWithTheKeysIsTheOneTheNextLaunchShows) {
   NoErrors(second);
 }
 
+TEST_F(MainMenuRun, TheOpenWorldIsPlayedWithTheHeroBoughtAndChosenInTheShop) {
+  // Buy the second hero as above, back home, OPEN WORLD; in the mode selection PLAY, the ad
+  // pause, NORMAL; the loading screen; the City.
+  Json r = Play(std::string(kToShop) + "frame 75 key Return press\n"
+                                       "frame 78 key DownArrow press\n"
+                                       "frame 81 key Return press\n"
+                                       "frame 90 key Escape press\n"
+                                       "frame 93 key Return press\n"
+                                       "frame 98 key Return press\n"
+                                       "frame 155 key Return press\n",
+                400, {"--pref", "Coins=3000"});
+  ASSERT_EQ(r["scene"]["name"], "City");
+  EXPECT_EQ(r["prefs"]["SelectedCharacter"], 2);
+  // Of the three heroes only the chosen one stays, and the camera follows it.
+  EXPECT_TRUE(FindObject(r, "Hero1"));
+  EXPECT_FALSE(FindObject(r, "Hero"));
+  EXPECT_FALSE(FindObject(r, "Hero2"));
+  Json camera = skyhook_test::ComponentFields(r, "Main Camera", "PlayerCamera");
+  EXPECT_EQ(camera["target"]["ref"], "Hero1");
+  NoErrors(r);
+}
+
 TEST_F(MainMenuRun, BuyingWithTooFewCoinsShowsThePanelAndTakesNothing) {
   Json r = Play(std::string(kToShop) + "frame 75 key Return press\n"
                                        "frame 78 key DownArrow press\n"
