@@ -118,8 +118,8 @@ TEST_F(StartupRun, TheWholeGamesDemoReachesTheCityInTheFrameItsDemoStartsThere) 
               0);
     return skyhook_test::ReadJson(report)["scene"]["name"].get<std::string>();
   };
-  EXPECT_EQ(sceneAfter(632), "Loading 1");
-  EXPECT_EQ(sceneAfter(633), "City") << "the City's own demo starts in frame 634";
+  EXPECT_EQ(sceneAfter(652), "Loading 1");
+  EXPECT_EQ(sceneAfter(653), "City") << "the City's own demo starts in frame 654";
 }
 
 // The title screen's SHARE and PRIVACY, tapped: the share sheet's request and the address the

@@ -11,7 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 out="${1:?usage: game-demo.sh OUT}"
 
 # The City's first frame is frame city_frame + 1 of the run (the startup run test checks it).
-city_frame=633
+city_frame=653
 frame_time=0.05
 
 {
