@@ -162,4 +162,18 @@ TEST_F(MainMenuRun, TheShopIsReachedByTouchAndMouseAndByThePadAlike) {
   }
 }
 
+TEST_F(MainMenuRun, RateUsOpensTheStoreListingAndShareHandsTheSheetTheGamesAddress) {
+  Json r = Play("frame 3 touch 0 down 70 500\nframe 4 touch 0 up\n"     // RATE US
+                "frame 6 touch 0 down 320 500\nframe 7 touch 0 up\n",  // SHARE
+                10);
+  ASSERT_EQ(r["openedURLs"].size(), 1u);
+  const std::string listing = r["openedURLs"][0]["url"];
+  EXPECT_NE(listing.find("/store/apps/details?id="), std::string::npos) << listing;
+  ASSERT_EQ(r["shareRequests"].size(), 1u);
+  EXPECT_EQ(r["shareRequests"][0]["title"], "Share");
+  const std::string text = r["shareRequests"][0]["text"];
+  EXPECT_EQ(text.substr(text.size() - listing.size()), listing);
+  NoErrors(r);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/scenes/MainMenu.json: the main menu. The home view (the coins, the selected
 hero turning on its stand, the ways to the open world and to the level selection, the shop,
-the settings, the store links, exit), the character shop (one character for each playable
+the settings, the store links and sharing, exit), the character shop (one character for each playable
 hero, in the looks the play scenes give them, with stat bars, price, buy and the rewarded
 coins), and the panels the shop and the menu open over them.
 
@@ -32,13 +32,15 @@ CHARACTERS = [
 assert len(CHARACTERS) == len(HERO_LOOKS), "one shop character per playable hero"
 
 STAND = [1.4, 0, 0]
-STORE_PAGE = "https://play.google.com/store/apps/details?id=com.skyhookcity.game"
-MAKER_PAGE = "https://play.google.com/store/apps/developer?id=SkyhookGames"
 CLEAR = [0, 0, 0, 0]
 
 
 def menu(method, argument=None):
     return call("menu", "MainMenuUIHandler", method, argument)
+
+
+def sharing(method):
+    return call("sharing", "SocialSharing", method)
 
 
 def shop(method):
@@ -115,10 +117,11 @@ def home():
                                    "components": [rect([1, 1], [-18, -4], [56, 20]), image(GOLD, raycast=False)],
                                    "children": [label("Label", "NEW", [0.5, 0.5], [0, 0], [56, 20], 13,
                                                       [0.1, 0.06, 0.02, 1])]})
-    links = [menu_button("rate", "RATE US", [95, 40], [140, 36], [game_manager("Redirect", STORE_PAGE)], font=15,
-                         anchor=[0, 0]),
-             menu_button("moreGames", "MORE GAMES", [250, 40], [140, 36], [game_manager("Redirect", MAKER_PAGE)],
-                         font=15, anchor=[0, 0])]
+    # The store and share buttons; the addresses are the build's settings (content/links.json).
+    links = [menu_button(ident, caption, [70 + 125 * k, 40], [115, 36], [sharing(method)], font=14, anchor=[0, 0])
+             for k, (ident, caption, method) in enumerate([("rate", "RATE US", "RateUS"),
+                                                           ("moreGames", "MORE GAMES", "MoreApps"),
+                                                           ("share", "SHARE", "ShareAapp")])]
     return panel("home", "Home", [
         {"name": "Strip", "components": [rect([0, 0], [200, 0], [400, 0], anchor_max=[0, 1]),
                                          image([0.02, 0.03, 0.07, 0.72], raycast=False)]},
@@ -259,6 +262,7 @@ def menu_canvas():
 def scene():
     return {"objects": [
         managers(),
+        {"id": "sharing", "name": "SocialSharing", "components": [{"type": "SocialSharing"}]},
         camera(position=(0, 1.25, -5.2), rotation=(3, 0, 0)),
         *lights(), *stand(), menu_canvas(),
         {"id": "settings", "template": "ui/settings_screen.json", "name": "SettingsScreen", "overrides": [
