@@ -1,5 +1,6 @@
-// Whole runs of the real program at the main menu, played from the keyboard as a player would:
-// buying and choosing a hero, which the next launch remembers, and the menu's panels.
+// Whole runs of the real program at the menus, played as a player would: buying and choosing a
+// hero, which the next launch remembers and the open world plays; the menu's panels, links and
+// sharing; a level chosen in the level selection, and the next one open once it is completed.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -174,6 +175,42 @@ TEST_F(MainMenuRun, RateUsOpensTheStoreListingAndShareHandsTheSheetTheGamesAddre
   const std::string text = r["shareRequests"][0]["text"];
   EXPECT_EQ(text.substr(text.size() - listing.size()), listing);
   NoErrors(r);
+}
+
+// Whether the level button `i` of a level selection's report takes presses, and its lock is off.
+bool LevelOpen(const Json& report, int i) {
+  const std::string button = "Menu/BuyLevel/ButtonPanel/Level" + std::to_string(i) + "Button";
+  const Json* lock = FindObject(report, button + "/Lock");
+  return skyhook_test::ComponentFields(report, button, "Button").value("interactable", false) && lock &&
+         !(*lock)["activeInHierarchy"].get<bool>();
+}
+
+TEST_F(MainMenuRun, ALevelChosenWithTheKeysIsPlayedAndCompletingItOpensTheNext) {
+  // NORMAL (the focus), LEVELS, the ad pause, LEVEL 1: the level mode's loading screen, then
+  // the level mode itself.
+  const std::string choose = "frame 3 key Return press\nframe 6 key Return press\nframe 60 key Return press\n";
+  Json loading = Play(choose, 62, {}, "LevelSelection");
+  EXPECT_EQ(loading["scene"]["name"], "Loading");
+  EXPECT_EQ(loading["prefs"]["CurrentLevel"], 0);
+  EXPECT_EQ(loading["prefs"]["Crime"], 0);
+  Json played = Play(choose, 220, {}, "LevelSelection");
+  EXPECT_EQ(played["scene"]["name"], "LevelMode");
+  NoErrors(played);
+
+  // The first level played to its complete panel, NEXT; back in the level selection after its
+  // loading panel, NORMAL and LEVELS: the second level is open, the third is not.
+  const fs::path script = dir_ / "complete.txt";
+  std::ofstream(script) << std::ifstream(skyhook_test::Fixture("level_mode_run.txt")).rdbuf()
+                        << "frame 245 key Return press\nframe 350 key Return press\nframe 353 key Return press\n";
+  fs::remove_all(dir_ / "data");
+  Json back = skyhook_test::PlayHeadless(dir_, "LevelMode", script, 410);
+  ASSERT_EQ(back["scene"]["name"], "LevelSelection");
+  EXPECT_EQ(back["prefs"]["unlockLevels"], 1);
+  EXPECT_TRUE(Shown(back, "Menu/BuyLevel"));
+  EXPECT_TRUE(LevelOpen(back, 0));
+  EXPECT_TRUE(LevelOpen(back, 1));
+  EXPECT_FALSE(LevelOpen(back, 2));
+  NoErrors(back);
 }
 
 }  // namespace
