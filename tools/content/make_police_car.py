@@ -46,6 +46,9 @@ MATERIALS = {
 
 # Faster than the traffic, and it does not wait for it as long.
 TOP_SPEED = 13
+# Metres from the view beyond which the car and its officer are cleaned up: a path reaches some
+# 180 m out, and the car is made at its far end.
+CLEAR_DISTANCE = 250
 FLASH = 0.25  # seconds each pair of lamps is lit
 
 # The path finder of a scene: the first search's radius, steps of a walk (a road's three nodes
@@ -83,7 +86,8 @@ def police_car():
                                            "spatialBlend": 1}}]}
     handle = _find(root, "HandleTrigger")
     officer = {"id": "officer", "template": OFFICER, "name": "Officer",
-               "position": [handle["position"][0], 0.02, handle["position"][2]], "rotation": [0, 90, 0]}
+               "position": [handle["position"][0], 0.02, handle["position"][2]], "rotation": [0, 90, 0],
+               "overrides": [{"component": "DistanceCleanup", "fields": {"clearDistance": CLEAR_DISTANCE}}]}
     root["children"] += [bar, siren, officer]
     for c in root["components"]:
         if c["type"] == "AIVehicle":
@@ -93,7 +97,7 @@ def police_car():
         {"type": "CopVehicleAI", "fields": {"driver": {"ref": "officer", "component": "Transform"}}},
         {"type": "SirenLights", "fields": {"lamps": [{"ref": "lamp" + name} for name, _m, _x in lamps],
                                            "interval": FLASH}},
-        {"type": "DistanceCleanup", "fields": {"clearDistance": 150, "myRoot": {"ref": "car"},
+        {"type": "DistanceCleanup", "fields": {"clearDistance": CLEAR_DISTANCE, "myRoot": {"ref": "car"},
                                                "myBody": {"ref": "wreckBody", "component": "MeshRenderer"},
                                                "vehicle": True, "cop": True}},
     ]

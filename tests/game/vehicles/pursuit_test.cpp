@@ -253,6 +253,8 @@ TEST_F(Pursuit, APoliceCarDrivesThePathBackToTheHeroBrakesAndLetsItsOfficerOut) 
   auto* officer = cop->driver->GetComponent<DriveVehicle>();
   auto* behaviour = cop->driver->GetComponent<AIBehaviour>();
   ASSERT_TRUE(officer && behaviour);
+  for (Transform* t : {car->transform(), cop->driver.get()})
+    EXPECT_GT(t->GetComponent<DistanceCleanup>()->clearDistance, 200.0f) << "not cleaned up before its path is driven";
   ASSERT_TRUE(StepUntil([&] { return officer->seated(); }, 10)) << "boarded through the car's steps";
   EXPECT_TRUE(fixtures->driving);
   EXPECT_EQ(fixtures->driver.get(), cop->driver.get());
