@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -32,6 +33,8 @@ constexpr Rgba kHeroEdge = {20, 20, 20, 255};
 constexpr Rgba kPoliceRed = {235, 40, 40, 255};
 constexpr Rgba kPoliceBlue = {50, 110, 255, 255};
 constexpr Rgba kNorth = {255, 255, 255, 255};
+constexpr Rgba kObjective = {255, 70, 200, 255};
+constexpr Rgba kObjectiveEdge = {30, 10, 25, 255};
 
 float Yaw(const Vec3& forward) { return std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f; }
 
@@ -222,9 +225,18 @@ void Minimap::Draw(const std::vector<Vec3>& marks) {
       for (int x = static_cast<int>(std::min({tip.x, a.x, b.x})) - 1; x <= static_cast<int>(std::max({tip.x, a.x, b.x})) + 1; ++x)
         if (InTriangle(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), tip, a, b)) put(x, y, kNorth);
   }
-  // Police: a red dot in a blue ring.
+  // Police: a red dot in a blue ring. The objective: a pink diamond on a dark edge.
   for (const Vec3& m : marks) {
     const int cx = static_cast<int>(m.x), cy = static_cast<int>(m.y);
+    if (static_cast<MinimapMarkKind>(static_cast<int>(m.z)) == MinimapMarkKind::Objective) {
+      for (int y = -5; y <= 5; ++y)
+        for (int x = -5; x <= 5; ++x) {
+          const int d = std::abs(x) + std::abs(y);
+          if (d <= 3) put(cx + x, cy + y, kObjective);
+          else if (d <= 5) put(cx + x, cy + y, kObjectiveEdge);
+        }
+      continue;
+    }
     for (int y = -3; y <= 3; ++y)
       for (int x = -3; x <= 3; ++x) {
         const int d2 = x * x + y * y;

@@ -1,8 +1,8 @@
 #pragma once
 // Minimap: the streets round the hero in a corner of the HUD. The view's forward points up the
 // map (it turns with the camera), or north (+Z) does while the setting "ui.minimapNorthUp" is 1.
-// The hero is the arrow in the middle, pointing where it faces; police are red and blue dots,
-// held at the rim when farther than the map reaches.
+// The hero is the arrow in the middle, pointing where it faces; police are red and blue dots and
+// the current objective a pink diamond, each held at the rim when farther than the map reaches.
 //
 // What it draws is the street layout the City's generator writes into its fields: rectangles
 // [x0, z0, x1, z1] in metres, painted in this order: pavements (the blocks), roads, parks, plazas,
@@ -29,8 +29,9 @@
 namespace game {
 
 // What the minimap shows of a thing in the world. Police join by implementing MinimapMark
-// (the clean-up component of an officer or a police car answers Police when its `cop` is set).
-enum class MinimapMarkKind { None = 0, Police = 1 };
+// (the clean-up component of an officer or a police car answers Police when its `cop` is set);
+// so do the markers of the mission's current objective (Objective: a pink diamond).
+enum class MinimapMarkKind { None = 0, Police = 1, Objective = 2 };
 
 class MinimapMark {
  public:

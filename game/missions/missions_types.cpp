@@ -7,6 +7,7 @@
 #include "game/missions/my_level.h"
 #include "game/missions/my_level_manager.h"
 #include "game/missions/objective_manager.h"
+#include "game/missions/objective_marker.h"
 #include "game/missions/pickup.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterMissionsTypes() {
   r.Register<ObjectiveManager>("ObjectiveManager");
   r.Register<Level>("Level");
   r.Register<LevelManager>("LevelManager");
+  r.Register<ObjectiveMarker>("ObjectiveMarker");
   r.Register<My_Level>("My_Level");
   r.Register<My_Level_Manager>("My_Level_Manager");
   r.Register<Pickup>("Pickup");
