@@ -91,6 +91,7 @@ struct Map {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   int size = 0;
   std::vector<engine::Color> texels;  // row by row, top row first
+  std::vector<engine::Vec2> marks;    // where the marks (the mission's objective) are drawn
 };
 
 Map LayOutTheMap() {
@@ -107,6 +108,8 @@ Map LayOutTheMap() {
     m.x0 = static_cast<int>(r.min.x), m.x1 = static_cast<int>(r.max.x);
     m.y0 = kHeight - static_cast<int>(r.max.y), m.y1 = kHeight - static_cast<int>(r.min.y);
     m.size = map->picture().width;
+    for (game::MinimapMark* mark : world.FindObjectsOfType<game::MinimapMark>())
+      if (mark->MinimapKind() != game::MinimapMarkKind::None) m.marks.push_back(map->PictureOf(mark->MinimapPosition()));
     for (int y = 0; y < m.size; ++y)
       for (int x = 0; x < m.size; ++x) m.texels.push_back(map->Texel(x, y));
   });
@@ -150,9 +153,12 @@ TEST(CityScreenshot, AStreetOfTheCityWithTheMinimapOfItsStreetsInTheCorner) {
   int roads = 0, pavements = 0, checked = 0;
   for (int ty = 8; ty < map.size - 8; ty += 3)
     for (int tx = 8; tx < map.size - 8; tx += 3) {
-      // Away from the rim and the arrow, where a pixel of the screen is one texel's colour.
+      // Away from the rim, the arrow and the marks, where a pixel of the screen is one texel's colour.
       const float r = std::hypot(tx + 0.5f - map.size / 2.0f, ty + 0.5f - map.size / 2.0f);
       if (r > map.size / 2.0f - 10 || r < 12) continue;
+      bool nearMark = false;  // a mark a texel off in the window's frame would not match
+      for (const engine::Vec2& at : map.marks) nearMark |= std::hypot(tx + 0.5f - at.x, ty + 0.5f - at.y) < 8;
+      if (nearMark) continue;
       const engine::Color c = map.texels[ty * map.size + tx];
       const float b = (c.r + c.g + c.b) / 3.0f * 255.0f;
       if (c.a < 0.85f) continue;

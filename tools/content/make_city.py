@@ -4,7 +4,8 @@
 Six by six blocks between avenues (running north, along z) and streets (running east, along x),
 with pavements, crossings at every junction, a park, a plaza, towers to swing from and roofs to
 glide from, street furniture, the road graph the traffic and the police drive on, and the rig
-every play scene carries (the heroes, the camera, the managers, the HUD and its menus).
+every play scene carries (the heroes, the camera, the managers, the HUD and its menus), and the
+chain of missions (city_missions.py).
 
 An optional developer tool: its output is committed, and nothing in the build runs it.
 Run it from the repository root after changing the layout here:
@@ -29,6 +30,7 @@ import sys
 
 import ads_object
 import arsenal
+import city_missions
 import generated
 import make_heli
 import make_police
@@ -733,6 +735,7 @@ def write_scene(seed):
     objects += scenery.hud_and_menus(hud_overrides=[
         {"object": "minimap", "component": "Minimap", "fields": minimap_layout(footprints)}])
     objects.append(ads_object.timer_ads())
+    city_missions.add(objects, [c for blk in blocks for c in blk["children"] if "Building" in c["name"]], HERO_START)
     write("scenes/City.json", {"comment": "Seed %d." % seed, "objects": objects})
 
 

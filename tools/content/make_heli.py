@@ -17,7 +17,7 @@ import os
 import sys
 
 import generated
-from scenery import mat, visual
+from scenery import mat, roof_of, visual
 
 TOOL = "make_heli.py"
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -122,10 +122,7 @@ def on_a_roof(name, buildings, near, clear=14, highest=30):
     `highest` metres up. It stands west of the roof's centre, clear of a rooftop unit, nose north."""
     best = None
     for b in buildings:
-        box = b["components"][0]["fields"]
-        size, centre = box["size"], box.get("center", [0, 0, 0])
-        x, z = b["position"][0] + centre[0], b["position"][2] + centre[2]
-        top = b["position"][1] + centre[1] + size[1] / 2
+        (x, top, z), size = roof_of(b)
         if min(size[0], size[2]) < clear or top > highest:
             continue
         d2 = (x - near[0]) ** 2 + (z - near[1]) ** 2

@@ -96,6 +96,16 @@ def visual(name, mesh, material, pos, scale, rot=None, shadows=True):
     return o
 
 
+def roof_of(building):
+    """The roof of a building object whose first component is a BoxCollider spanning the whole
+    building: its centre (x, top, z) and its size (sx, sy, sz)."""
+    box = building["components"][0]["fields"]
+    size, centre = box["size"], box.get("center", [0, 0, 0])
+    x, z = building["position"][0] + centre[0], building["position"][2] + centre[2]
+    top = building["position"][1] + centre[1] + size[1] / 2
+    return (x, top, z), size
+
+
 def solid(name, layer, pos, size, material, rot=None, mesh="box"):
     """A box with a collider; its look is a child so the collider keeps scale 1."""
     o = {"name": name, "layer": layer, "position": pos,
