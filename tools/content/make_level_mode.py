@@ -68,8 +68,9 @@ def objective(ident, name, pos, size, records, assigned, active, look=None, comp
     if delayed:
         fields["OnObjectiveCompleteWithDelay"] = delayed
     components = [{"type": "ObjectiveManager", "fields": fields}]
-    if size:
+    if size:  # a place: its trigger, and its mark on the minimap while it is the live objective
         components.insert(0, {"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(size)}})
+        components.append({"type": "ObjectiveMarker"})
     o = {"id": ident, "name": name, "layer": "Trigger", "position": r3(pos), "components": components,
          "children": look or []}
     if not active:
