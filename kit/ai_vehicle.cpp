@@ -34,6 +34,46 @@ constexpr float kYieldBand = 4.0f;
 constexpr float kBackRoad = -0.7f;
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
+
+// The direction a road runs at `node` when driven away from `away` (flat, unit), from its
+// neighbour on the far side; none when it has no such neighbour.
+bool RoadDirection(const Transform& node, const Transform* away, Vec3& dir) {
+  const Node* n = node.gameObject()->GetComponent<Node>();
+  if (!n) return false;
+  const Transform* other = n->nextNode.get() == away ? n->previousNode.get() : n->nextNode.get();
+  if (!other || other == away) return false;
+  dir = Flat(other->position() - node.position());
+  const float l = math::Magnitude(dir);
+  if (l < 1e-3f) return false;
+  dir /= l;
+  return true;
+}
+
+// Where the lane coming in through `from` (driven towards `junction`) and the lane going out
+// through `exit` meet: the corner a turn is driven round, so that it keeps to the roads rather
+// than cutting across the pavement at the junction's corner. False when the two run straight
+// on (or the roads' directions are not known).
+bool TurnCorner(const Transform& from, const Transform& junction, const Transform& exit, Vec3& corner) {
+  Vec3 in, out;
+  const Node* f = from.gameObject()->GetComponent<Node>();
+  if (!f || !RoadDirection(exit, &junction, out)) return false;
+  // Coming in: along the road from the node before `from`.
+  const Transform* before = f->nextNode.get() == &junction ? f->previousNode.get() : f->nextNode.get();
+  if (!before) return false;
+  in = Flat(from.position() - before->position());
+  const float l = math::Magnitude(in);
+  if (l < 1e-3f) return false;
+  in /= l;
+  const float cross = in.x * out.z - in.z * out.x;
+  if (std::abs(cross) < 0.2f) return false;  // within some 12 degrees of straight on
+  // from + in * a = exit + out * b, solved in the ground plane.
+  const Vec3 d = Flat(exit.position() - from.position());
+  const float a = (d.x * out.z - d.z * out.x) / cross;
+  if (a < 0) return false;
+  corner = Flat(from.position()) + in * a;
+  corner.y = from.position().y;
+  return true;
+}
 }  // namespace
 
 void AIVehicle::Reflect(TypeBuilder<AIVehicle>& t) {
@@ -186,19 +226,43 @@ DriveInput AIVehicle::Drive(const Vec3& position, const Vec3& forward, float for
   }
 
   // Aim at a point ahead on the lane: the line from the last node to the current one, moved
-  // `laneOffset` to the right. Through a junction the line runs on to the exit chosen.
+  // `laneOffset` to the right. Through a junction the line runs on to the exit chosen: straight
+  // on, or round the corner where the two lanes meet when it turns.
   const bool junction = target->gameObject()->GetComponent<WaysControl>() != nullptr;
   const Vec3 end = junction && plannedExit_ ? plannedExit_->position() : target->position();
   const Vec3 start = lastNode ? lastNode->position() : position;
-  Vec3 along = end - start;
-  along.y = 0;
-  const float length = math::Magnitude(along);
-  along = length > 1e-3f ? along / length : math::Normalized(Vec3(end.x - position.x, 0, end.z - position.z));
-  const Vec3 right(along.z, 0, -along.x);
-  const Vec3 laneStart = start + right * laneOffset;
-  float t = glm::dot(position - laneStart, along) + kAimMin + kAimPerSpeed * std::max(forwardSpeed, 0.0f);
-  t = std::clamp(t, 0.0f, length);
-  const Vec3 aim = laneStart + along * t;
+  Vec3 corner(0.0f);
+  const bool turning = junction && plannedExit_ && lastNode && TurnCorner(*lastNode, *target, *plannedExit_, corner);
+  const float ahead = kAimMin + kAimPerSpeed * std::max(forwardSpeed, 0.0f);
+  Vec3 aim;
+  if (turning) {
+    // The lanes' two legs: into the corner, and out of it to the exit.
+    const Vec3 legs[2][2] = {{start, corner}, {corner, end}};
+    Vec3 dir[2];
+    float len[2];
+    for (int k = 0; k < 2; ++k) {
+      dir[k] = Flat(legs[k][1] - legs[k][0]);
+      len[k] = math::Magnitude(dir[k]);
+      dir[k] = len[k] > 1e-3f ? dir[k] / len[k] : Vec3(0.0f);
+    }
+    // How far along the two legs the vehicle is: short of the corner on the first, else past it.
+    const float before = glm::dot(Flat(position - corner), dir[0]);
+    float t = before < 0 ? len[0] + before : len[0] + std::max(glm::dot(Flat(position - corner), dir[1]), 0.0f);
+    t = std::clamp(t + ahead, 0.0f, len[0] + len[1]);
+    aim = t <= len[0] ? start + (corner - start) * (len[0] > 1e-3f ? t / len[0] : 1.0f)
+                      : corner + dir[1] * std::min(t - len[0], len[1]);
+    aim += Vec3(dir[t <= len[0] ? 0 : 1].z, 0, -dir[t <= len[0] ? 0 : 1].x) * laneOffset;
+  } else {
+    Vec3 along = end - start;
+    along.y = 0;
+    const float length = math::Magnitude(along);
+    along = length > 1e-3f ? along / length : math::Normalized(Vec3(end.x - position.x, 0, end.z - position.z));
+    const Vec3 right(along.z, 0, -along.x);
+    const Vec3 laneStart = start + right * laneOffset;
+    float t = glm::dot(position - laneStart, along) + ahead;
+    t = std::clamp(t, 0.0f, length);
+    aim = laneStart + along * t;
+  }
 
   Vec3 flatForward(forward.x, 0, forward.z);
   flatForward = math::Normalized(flatForward);

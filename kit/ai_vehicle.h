@@ -10,7 +10,9 @@
 // (`junctionReachDistance` of a junction, or half way through its turn) it takes the next: along the road (the node's `nextNode`, or `previousNode` when the road is
 // driven the other way) or, at a junction (WaysControl), an exit drawn at random that does not
 // lead back the way it came (unless there is no other). The exit is chosen as the junction
-// comes up, and the agent turns from the road's last node straight for it, at `turnSpeed`.
+// comes up, and the agent drives from the road's last node for it at `turnSpeed`: straight
+// across, or, when it turns, along its lane to where that meets the exit's lane and round that
+// corner, so a turn keeps to the road rather than cutting across the pavement's corner.
 // On the junction's threshold it waits while another agent is in the junction or nearer to it. A road whose `nextNode` leads back into the junction is driven along
 // `previousNode`. A route on the same object (VehicleRoute, the game's police cars) chooses
 // instead. Ahead it sweeps a ball against `obstacleLayers`: behind a vehicle it slows to keep

@@ -66,11 +66,22 @@ class TrafficTest : public ::testing::Test {
       junctions.push_back(j->AddComponent<WaysControl>());
       junctions.back()->ways = 0;
     }
-    const int roads[][2] = {{0, 4}, {4, 1}, {1, 2}, {2, 5}, {5, 3}, {3, 0}, {4, 5}};
-    for (auto& r : roads) {
+    for (auto& r : roads_) {
       Lane(r[0], r[1]);
       Lane(r[1], r[0]);
     }
+  }
+
+  // How far `p` is from the centre line of the nearest road, flat.
+  float FromRoads(const Vec3& p) const {
+    float best = 1e9f;
+    for (const auto& r : roads_) {
+      const Vec3 a = junctions[r[0]]->transform()->position(), b = junctions[r[1]]->transform()->position();
+      const Vec3 ab(b.x - a.x, 0, b.z - a.z), ap(p.x - a.x, 0, p.z - a.z);
+      const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+      best = std::min(best, glm::length(ap - ab * t));
+    }
+    return best;
   }
 
   void Lane(int a, int b) {
@@ -131,6 +142,7 @@ class TrafficTest : public ::testing::Test {
     return false;
   }
 
+  static constexpr int roads_[7][2] = {{0, 4}, {4, 1}, {1, 2}, {2, 5}, {5, 3}, {3, 0}, {4, 5}};
   engine::testing::TestWorld tw;
   std::vector<WaysControl*> junctions;
   std::vector<Node*> firstNodes;
@@ -153,7 +165,7 @@ TEST_F(TrafficTest, CarsFollowTheRoadsTakeRealExitsKeepToTheirLanesAndKeepApart)
   std::vector<Track> tracks(cars.size());
   for (size_t i = 0; i < cars.size(); ++i) tracks[i].current = cars[i]->GetComponent<AIVehicle>()->currentNode;
   std::set<const WaysControl*> junctionsPassed;
-  float worstLane = 0, closest = 1e9f;
+  float worstLane = 0, closest = 1e9f, worstRoad = 0;
 
   for (int step = 0; step < 90 * 50; ++step) {
     tw.Step();
@@ -191,6 +203,9 @@ TEST_F(TrafficTest, CarsFollowTheRoadsTakeRealExitsKeepToTheirLanesAndKeepApart)
         const float along = glm::dot(off, d);
         if (along > 3 && along < glm::length(Vec3(b.x - a.x, 0, b.z - a.z)) - 3) worstLane = std::max(worstLane, lateral);
       }
+      // On the roads: through a turn too, never far off the centre line of one of them (a turn
+      // cut straight across would cross the corner between them).
+      worstRoad = std::max(worstRoad, FromRoads(cars[i]->transform()->position()));
       // On its wheels.
       ASSERT_GT(glm::dot(cars[i]->transform()->up(), Vec3(0, 1, 0)), 0.9f) << cars[i]->name << " overturned";
       for (size_t k = i + 1; k < cars.size(); ++k)
@@ -204,6 +219,9 @@ TEST_F(TrafficTest, CarsFollowTheRoadsTakeRealExitsKeepToTheirLanesAndKeepApart)
   }
   EXPECT_GE(junctionsPassed.size(), 5u);
   EXPECT_LT(worstLane, 0.8f);
+  // Lanes 2 m either side of the centre line on roads 9 m wide: a right turn cut straight
+  // from the lane's last node to the exit's first comes some 5 m off the nearest centre line.
+  EXPECT_LT(worstRoad, 4.5f) << "kept to the roads through the turns";
   EXPECT_GT(closest, 2.5f);  // bodies 1.8 to 2 m wide: never touching side by side, never inside one another
 }
 
