@@ -22,7 +22,8 @@ const char* Usage() {
   return "usage: skyhook [--headless] [--frames N] [--scene NAME] [--seed S] [--data-dir DIR]\n"
          "               [--report FILE] [--fps N] [--content DIR] [--script FILE]\n"
          "               [--screenshot FILE.png] [--fixed-time] [--frame-time S]\n"
-         "               [--record FILE] [--trace FILE [--trace-every N]] [--pilot NAME]\n"
+         "               [--record FILE] [--trace FILE [--trace-every N] [--trace-objects PATHS]]\n"
+         "               [--pilot NAME]\n"
          "               [--pref KEY=VALUE]... [--network 0|1|2]\n"
          "               [--sdk-profile FILE]\n"
          "  --headless      no window, no sound device: fixed 1/20 s frames\n"
@@ -36,6 +37,7 @@ const char* Usage() {
          "  --record FILE   write this session's input, frame by frame, as an input script\n"
          "  --trace FILE    write the report's snapshot as JSON lines while the run plays\n"
          "  --trace-every N a trace line every N frames (default 1)\n"
+         "  --trace-objects PATHS  trace lines list only the objects at these paths (comma-separated)\n"
          "  --fps N         desktop frame rate instead of the frame-rate setting\n"
          "  --data-dir DIR  where stored settings live\n"
          "  --content DIR   the content folder\n"
@@ -111,6 +113,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       if (!ParseNumber(v, cl.traceEvery) || cl.traceEvery < 1)
         return error = "--trace-every takes a count of frames from 1 up", std::nullopt;
       traceEveryGiven = true;
+    } else if (a == "--trace-objects") {
+      if (!value(v)) return std::nullopt;
+      for (const char* p = v;;) {
+        const char* comma = std::strchr(p, ',');
+        std::string one = comma ? std::string(p, comma) : std::string(p);
+        if (one.empty()) return error = "--trace-objects takes object paths separated by commas", std::nullopt;
+        cl.traceObjects.push_back(std::move(one));
+        if (!comma) break;
+        p = comma + 1;
+      }
     } else if (a == "--content") {
       if (!path(cl.content)) return std::nullopt;
     } else if (a == "--pilot") {
@@ -138,6 +150,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
   }
   if (traceEveryGiven && cl.trace.empty()) {
     error = "--trace-every needs --trace FILE";
+    return std::nullopt;
+  }
+  if (!cl.traceObjects.empty() && cl.trace.empty()) {
+    error = "--trace-objects needs --trace FILE";
     return std::nullopt;
   }
   if (cl.headless && !cl.screenshot.empty()) {

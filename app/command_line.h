@@ -22,6 +22,7 @@ struct CommandLine {
   std::string record;       // input script of this session's input; empty: none
   std::string trace;        // JSON lines of report snapshots; empty: none
   long traceEvery = 1;      // frames between trace lines
+  std::vector<std::string> traceObjects;  // paths of the objects trace lines list; empty: every object
   std::string pilot;        // helicopter object whose engine is on from the start; empty: none
   std::vector<std::pair<std::string, int>> prefs;  // stored integer settings written before the first scene
   int network = 2;          // the device's network reachability: 0 none, 1 carrier data, 2 local network

@@ -1,8 +1,10 @@
 // skyhook: the game. Plays in a window, or headless for tests and demos.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -162,6 +164,12 @@ int Run(const CommandLine& cl) {
   std::unique_ptr<InputRecorder> recorder;
   if (recordFile) recorder = std::make_unique<InputRecorder>(*recordFile);
   auto traceFile = OpenOutput(cl.trace, "trace");
+  std::function<bool(const GameObject&)> traceIncludes;  // every object unless --trace-objects
+  if (!cl.traceObjects.empty())
+    traceIncludes = [&cl](const GameObject& go) {
+      return std::find(cl.traceObjects.begin(), cl.traceObjects.end(), go.transform()->HierarchyPath()) !=
+             cl.traceObjects.end();
+    };
 
   // Ctrl+C or a terminate request ends the run like the quit button: after the frame.
   std::signal(SIGINT, OnStopSignal);
@@ -200,7 +208,7 @@ int Run(const CommandLine& cl) {
     applyCursor();
     if (recorder) recorder->Capture(input, world.time().unscaledTime);
     if (traceFile && world.time().frameCount % cl.traceEvery == 0)
-      *traceFile << BuildReport(world, ReportExtras(world, renderer)).dump() << "\n" << std::flush;
+      *traceFile << BuildReport(world, ReportExtras(world, renderer), traceIncludes).dump() << "\n" << std::flush;
     if (Application::IsQuitRequested() || g_stopRequested) break;
     if (!fixedTime) paceFrame();
   }

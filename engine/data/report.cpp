@@ -30,7 +30,7 @@ const char* LevelName(LogLevel l) {
 
 }  // namespace
 
-Json BuildReport(World& world, const Json& extra) {
+Json BuildReport(World& world, const Json& extra, const std::function<bool(const GameObject&)>& include) {
   ReportWriteContext ctx;
   Json r = Json::object();
   r["frames"] = world.time().frameCount;
@@ -45,6 +45,7 @@ Json BuildReport(World& world, const Json& extra) {
   r["log"] = log;
   Json objects = Json::array();
   for (GameObject* go : world.AllGameObjects()) {
+    if (include && !include(*go)) continue;
     Json o = Json::object();
     Transform* t = go->transform();
     o["path"] = t->HierarchyPath();

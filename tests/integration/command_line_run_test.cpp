@@ -63,6 +63,8 @@ TEST_F(CommandLineRun, RefusesWhatCannotWorkBeforeTheRunStarts) {
       {{"--report", ""}, 2, "--report takes a file or folder name"},
       {{"--trace-every", "3"}, 2, "--trace-every needs --trace"},
       {{"--trace", report, "--trace-every", "0"}, 2, "--trace-every takes a count"},
+      {{"--trace-objects", "Hero"}, 2, "--trace-objects needs --trace"},
+      {{"--trace", report, "--trace-objects", "Hero,,Population"}, 2, "--trace-objects takes object paths"},
       {{"--frame-time", "0"}, 2, "--frame-time takes seconds"},
       {{"--frame-time", "soon"}, 2, "--frame-time takes seconds"},
       {{"--pref", "Coins"}, 2, "--pref takes KEY=VALUE"},

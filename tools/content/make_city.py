@@ -651,6 +651,7 @@ def pickups(rng):
 # ----------------------------------------------------------------------------- people
 
 LOOKS = ["casual", "office", "jogger", "elder"]
+MAX_PEOPLE, MAX_CARS = 20, 12  # the population manager's caps while the hero is not wanted
 TRAFFIC = ["car_sedan_blue", "car_sedan_red", "car_sedan_white", "car_van_yellow"]  # the spawner's
 
 
@@ -671,7 +672,7 @@ def people(rng):
                      else ((px0 + px1) / 2 + t, (pz0 + pz1) / 2 - 0.8))
     folks = [(LOOKS[k % len(LOOKS)], round(x, 2), round(z, 2), rng.randrange(0, 360, 15))
              for k, (x, z) in enumerate(spots)]
-    objects = population.district("camera", folks, [])
+    objects = population.district("camera", folks, [], max_people=MAX_PEOPLE, max_cars=MAX_CARS)
     population.add_spawner(objects, LOOKS, TRAFFIC)
     make_police.add_wanted_level(objects)
     make_police_car.add_police_cars(objects, from_star=1)  # a police car from the first star

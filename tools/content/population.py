@@ -29,10 +29,11 @@ def add_spawner(objects, looks, vehicles):
     raise ValueError("no population manager to put the spawner on")
 
 
-def district(camera, people, bikes, wander=True):
+def district(camera, people, bikes, wander=True, max_people=8, max_cars=6):
     """`people`: (look, x, z, yaw degrees) of each pedestrian; `bikes`: (template, x, z, yaw).
-    With `wander` false the people stand where they are put (their walker's doNotMove)."""
-    out = [manager(camera)]
+    With `wander` false the people stand where they are put (their walker's doNotMove).
+    `max_people` and `max_cars`: the population manager's caps."""
+    out = [manager(camera, max_people, max_cars)]
     folks = [{"template": PEDESTRIAN % lk, "name": "Pedestrian%d" % k, "position": [x, 0, z], "rotation": [0, yaw, 0]}
              for k, (lk, x, z, yaw) in enumerate(people)]
     if not wander:
