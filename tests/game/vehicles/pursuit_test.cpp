@@ -293,8 +293,10 @@ TEST_F(Pursuit, APoliceCarDrivesThePathBackToTheHeroBrakesAndLetsItsOfficerOut) 
   EXPECT_LT(std::abs(v->forwardSpeed()), 0.3f) << "the car stays braked";
   const float before = math::Distance(cop->driver->position(), hero->transform()->position());
   tw.StepSeconds(3);
-  EXPECT_LT(math::Distance(cop->driver->position(), hero->transform()->position()), before - 1.0f)
-      << "the officer comes for the hero";
+  // It walks up to its pistol's reach, where it stops to shoot.
+  const float after = math::Distance(cop->driver->position(), hero->transform()->position());
+  EXPECT_LT(after, before - 0.3f) << "the officer comes for the hero";
+  EXPECT_LT(after, std::max(before - 1.0f, behaviour->minDistanceForWeaponAttack)) << "as far as its pistol's reach";
 }
 
 TEST_F(Pursuit, WithoutAPathFinderTheCarStaysAndABrokenDriverIsPassedOver) {
