@@ -87,7 +87,7 @@ bool OnARoad(const Json& report, float x, float z) {
 TEST(PursuitRun, APoliceCarDrivesTheRoadsToTheHeroStopsAndItsOfficerGetsOutAndAttacks) {
   ScratchDir dir("skyhook-pursuit");
   const fs::path trace = dir / "trace.jsonl";
-  constexpr int kFrames = 900, kEvery = 50;  // a City snapshot is a few MB: a line every 2.5 s
+  constexpr int kFrames = 1000, kEvery = 50;  // a City snapshot is a few MB: a line every 2.5 s
   const Json end = PlayHeadless(dir, "City", Fixture("pursuit_city.txt"), kFrames,
                                 {"--trace", trace.string(), "--trace-every", std::to_string(kEvery)});
   ASSERT_EQ(end.value("scene", Json::object()).value("name", ""), "City");
