@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "game/ads/ads_types.h"
 #include "game/city/city_types.h"
+#include "game/cutscenes/cutscenes_types.h"
 #include "game/hero/hero_types.h"
 #include "game/hud/hud_types.h"
 #include "game/missions/missions_types.h"
@@ -65,6 +66,7 @@ void RegisterAllTypes() {
   RegisterCityTypes();
   RegisterVehiclesTypes();
   RegisterMissionsTypes();
+  RegisterCutscenesTypes();
   engine::FxSystem::SetBeamRaycaster(BeamLength);
 }
 

@@ -46,6 +46,8 @@ class PlayableDirector : public Behaviour {
   void SetTime(double seconds);
   double duration() const { return playableAsset ? playableAsset->duration : 0; }
   PlayState state() const { return playing_ ? PlayState::Playing : PlayState::Paused; }
+  // True from a Play or an evaluation until the next Stop: the timeline drives the scene.
+  bool live() const { return live_; }
 
   // Starts or continues from the present time and evaluates there at once; nothing while playing.
   void Play();
