@@ -579,7 +579,8 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
       .property("parameters", &Animator::parameterValues, &Animator::SetParameterValues)
       .method("SetTrigger", &Animator::SetTriggerOp)
       .method("ResetTrigger", &Animator::ResetTriggerOp)
-      .method("Rebind", &Animator::Rebind);
+      .method("Rebind", &Animator::Rebind)
+      .method("Play", &Animator::PlayOp);
 }
 
 }  // namespace engine

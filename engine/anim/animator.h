@@ -175,6 +175,7 @@ class Animator : public Behaviour {
 
   // By-name operations for event lists and animation events.
   void SetTriggerOp(const std::string& n) { SetTrigger(n); }
+  void PlayOp(const std::string& state) { Play(state); }
   void ResetTriggerOp(const std::string& n) { ResetTrigger(n); }
 
   const AnimatorController* Sync();  // rebuilds the run-time state when the controller changed

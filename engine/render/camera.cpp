@@ -17,7 +17,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
       .field("fieldOfView", &Camera::fieldOfView)
       .field("nearClipPlane", &Camera::nearClipPlane)
       .field("farClipPlane", &Camera::farClipPlane)
-      .field("backgroundColor", &Camera::backgroundColor);
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("depth", &Camera::depth);
 }
 
 Camera* Camera::main() {
@@ -27,6 +28,20 @@ Camera* Camera::main() {
     for (Camera* c : go->GetComponents<Camera>())
       if (c->enabled()) return c;
   return nullptr;
+}
+
+Camera* Camera::drawn() {
+  World* w = World::CurrentOrNull();
+  if (!w) return nullptr;
+  // Another camera covers the main one only from a higher depth (above 0 without one).
+  Camera* best = main();
+  float depth = best ? best->depth : 0;
+  for (Camera* c : w->FindObjectsOfType<Camera>())
+    if (c->enabled() && c->depth > depth) {
+      best = c;
+      depth = c->depth;
+    }
+  return best;
 }
 
 void Camera::SetScreenSize(int width, int height) {

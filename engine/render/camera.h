@@ -1,9 +1,10 @@
 #pragma once
 // Camera: a perspective view from its object along the object's forward (+Z), Y up.
-// The main camera is the one on the object tagged "MainCamera"; the renderer draws its view.
+// The main camera is the one on the object tagged "MainCamera"; the renderer draws its view,
+// unless an enabled camera of a higher `depth` is about (a cut-scene's), whose view covers it.
 //
 // Scene form: {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3,
-//   "farClipPlane": 1000, "backgroundColor": [0.5, 0.7, 0.9, 1], "enabled": true}}
+//   "farClipPlane": 1000, "backgroundColor": [0.5, 0.7, 0.9, 1], "depth": 0, "enabled": true}}
 //
 // Screen points are in pixels of the drawn frame with the origin at the BOTTOM-LEFT corner
 // (x right, y up), and z the distance in metres in front of the camera along its forward.
@@ -24,9 +25,13 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f;  // metres
   float farClipPlane = 1000;   // metres
   Color backgroundColor{0.52f, 0.66f, 0.82f, 1.0f};
+  float depth = 0;  // the drawn view is the highest depth's; ties go to the main camera
 
   // The enabled camera on the active object tagged "MainCamera" in the current world, or null.
   static Camera* main();
+  // The camera whose view is drawn: the main camera, or an enabled camera on an active object
+  // with a higher depth than it (above 0 when there is no main camera), the highest one.
+  static Camera* drawn();
 
   // Size in pixels of what the camera draws into: the window's drawable size, or the
   // requested screen size (960 × 540 until one is asked for) when there is no window.

@@ -138,7 +138,7 @@ void FrameBuilder::Build(World& world, const std::vector<MeshRenderer*>& rendere
     out.fog = false;
   }
 
-  Camera* cam = Camera::main();
+  Camera* cam = Camera::drawn();
   out.hasCamera = cam != nullptr;
   out.shadows = false;
   if (cam) {

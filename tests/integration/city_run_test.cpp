@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -125,9 +126,11 @@ TEST(CityScreenshot, AStreetOfTheCityWithTheMinimapOfItsStreetsInTheCorner) {
   ASSERT_GT(map.x1 - map.x0, 100) << "the map is laid out in the HUD's corner";
 
   const ScratchDir dir("skyhook-cityshot");
-  const fs::path shot = dir / "city.png";
+  const fs::path shot = dir / "city.png", skip = dir / "skip.txt";
+  std::ofstream(skip) << "frame 1 press Submit\n";  // past the introduction
   ASSERT_EQ(RunWindowed({SKYHOOK_BIN, "--scene", "City", "--frames", std::to_string(kFrames), "--fixed-time",
-                         "--data-dir", (dir / "data").string(), "--screenshot", shot.string()}),
+                         "--data-dir", (dir / "data").string(), "--script", skip.string(), "--screenshot",
+                         shot.string()}),
             0);
   const Picture pic = ReadPicture(shot);
   ASSERT_EQ(pic.w, kWidth);

@@ -31,6 +31,7 @@ import sys
 import ads_object
 import arsenal
 import city_missions
+import city_intro
 import generated
 import make_heli
 import make_police
@@ -737,6 +738,7 @@ def write_scene(seed):
         {"object": "minimap", "component": "Minimap", "fields": minimap_layout(footprints)}])
     objects.append(ads_object.timer_ads())
     city_missions.add(objects, [c for blk in blocks for c in blk["children"] if "Building" in c["name"]], HERO_START)
+    city_intro.add(objects, write, HERO_START)
     write("scenes/City.json", {"comment": "Seed %d." % seed, "objects": objects})
 
 

@@ -51,6 +51,11 @@ def controller():
     }
 
 
+def timeline_handler(controller="animators/hero.json"):
+    """The TimelineHandler every hero carries: the controller it gives back after a timeline."""
+    return {"type": "TimelineHandler", "fields": {"AnimatorController": controller}}
+
+
 def main():
     out = generated.output_folder(sys.argv[1:], CONTENT, "make_cutscenes.py [--out DIR]")
     generated.write(out, "animators/cinematic_bars.json", controller(), "make_cutscenes.py")

@@ -27,6 +27,7 @@ import sys
 import arsenal
 import boarding
 import generated
+import make_cutscenes
 import make_heli
 import make_police
 import make_police_car
@@ -195,6 +196,8 @@ def write_hero_template():
             arsenal.hero_pickups(),
             # In and out of cars and bikes with "VehicleInteraction" at a handle trigger.
             boarding.drive_vehicle("hero"),
+            # Gives the animator controller to a timeline that drives the hero, and takes it back.
+            make_cutscenes.timeline_handler(),
         ],
         "children": [
             {"id": "skeleton", "template": "templates/humanoid_body.json",

@@ -200,6 +200,20 @@ TEST_F(FrameBuilderTest, WithoutAMainCameraOnlyTheUiIsDrawn) {
   EXPECT_EQ(f.ui.quads[0].max.x, 960.0f) << "the UI is told the frame size";
 }
 
+// A cut-scene's camera of a higher depth covers the main camera while it is on; one of the
+// same depth, or switched off, does not.
+TEST_F(FrameBuilderTest, ACameraOfAHigherDepthIsDrawnInPlaceOfTheMainOne) {
+  GameObject* shot = tw.Create("shot");
+  shot->transform()->SetPosition({0, 50, -40});
+  auto* camera = shot->AddComponent<Camera>();
+  EXPECT_EQ(Build().cameraPosition, Camera::main()->transform()->position()) << "the same depth";
+  camera->depth = 1;
+  EXPECT_EQ(Build().cameraPosition, Vec3(0, 50, -40));
+  EXPECT_EQ(Camera::drawn(), camera);
+  shot->SetActive(false);
+  EXPECT_EQ(Build().cameraPosition, Camera::main()->transform()->position()) << "switched off";
+}
+
 TEST_F(FrameBuilderTest, LinesAndParticlesBecomeCameraFacingTriangles) {
   auto* line = tw.Create("rope")->AddComponent<LineRenderer>();
   line->SetPositions({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}});

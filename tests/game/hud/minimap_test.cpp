@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/city/distance_cleanup.h"
+#include "game/cutscenes/timeline_manager.h"
 #include "game/game_types.h"
 #include "game/hud/minimap.h"
 
@@ -192,6 +193,9 @@ TEST(MinimapInTheCity, TheHudsMapHoldsTheCitysStreetsAndCentresOnTheHero) {
   tw.world().SetSceneSource(std::make_unique<JsonSceneSource>());
   tw.world().LoadSceneNow(*tw.world().FindBuildEntry("City"));
   tw.Step(2);
+  ASSERT_TRUE(TimelineManager::Instance());
+  TimelineManager::Instance()->SkipCutscene();  // the introduction hides the HUD while it runs
+  tw.Step(3);
   Minimap* map = FindObjectOfType<Minimap>();
   ASSERT_TRUE(map);
   EXPECT_GE(map->roads.size(), 14u) << "seven avenues and seven streets";
