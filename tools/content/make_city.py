@@ -32,6 +32,7 @@ import ads_object
 import arsenal
 import city_missions
 import city_intro
+import city_props
 import generated
 import make_heli
 import make_police
@@ -727,6 +728,7 @@ def write_scene(seed):
     objects += people(rng)
     objects.append(make_heli.on_a_roof("Helicopter", [c for blk in blocks for c in blk["children"]
                                                       if "Building" in c["name"]], (hx, hz)))
+    city_props.add(objects, [c for blk in blocks for c in blk["children"] if "Building" in c["name"]], (hx, hz), seed)
     objects.append({"name": "CityMeshes", "children": meshes.objects(
         shadows_for=set(FACADES) | {"glass", "roof", "metal", "sandstone", "city_statue", "concrete"})})
     (mx, mz), (Mx, Mz) = CITY_MIN, CITY_MAX
