@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/world.h"
@@ -94,11 +95,13 @@ TEST(MissionsScreenshot, TheObjectiveIsABeamUpTheAvenueAndADiamondOnTheMinimap) 
     int beam = 0, map = 0;
   };
   const ScratchDir dir("skyhook-missionshot");
+  const fs::path skip = dir / "skip.txt";
+  std::ofstream(skip) << "frame 1 press Submit\n";  // past the introduction
   auto shoot = [&](const std::string& name, int currentLevel) {
     const fs::path shot = dir / (name + ".png");
     EXPECT_EQ(RunWindowed({SKYHOOK_BIN, "--scene", "City", "--frames", std::to_string(kFrames), "--fixed-time",
                            "--data-dir", (dir / name).string(), "--pref", "CurrentLevel=" + std::to_string(currentLevel),
-                           "--screenshot", shot.string()}),
+                           "--script", skip.string(), "--screenshot", shot.string()}),
               0);
     const Picture pic = ReadPicture(shot);
     Seen s;
