@@ -34,6 +34,9 @@ Aimer* Crosshair::ReadyAimer() {
   }
   GameObject* owner = hero.get();
   if (!owner || !owner->activeInHierarchy()) return nullptr;
+  // Boarding parents the hero to the vehicle's seat from the door opening until it is out
+  // again (its mover detaches it from anything else): no aim while it rides.
+  if (owner->transform()->parent()) return nullptr;
   // A gun in hand (under the hero) comes first, then the hero's own abilities. Only active
   // objects are walked, so just the gun in hand is asked.
   for (Aimer* aimer : owner->GetComponentsInChildren<Aimer>())

@@ -4,8 +4,8 @@
 // then the grapple and the laser in component order); the first one that can fire casts its own ray, once,
 // and the mark moves to the screen point of what that ray strikes, tinted `onTargetColor` when
 // it strikes within reach and `outOfReachColor` at the end of reach when it does not. With no
-// aimer able to fire (none on the hero, the hero gone or in a vehicle, game time stopped for a
-// menu, pulling on the line, the laser blocked) the mark is hidden.
+// aimer able to fire (none on the hero, the hero gone or in a vehicle (on its seat, from the door
+// opening until it is out), game time stopped for a menu, pulling on the line, the laser blocked) the mark is hidden.
 //
 // Scene form: on a full-screen object under the HUD's canvas, with the mark as a child anchored
 // at the bottom-left corner ("anchorMin"/"anchorMax" [0, 0]) and its graphics in `tinted`:
