@@ -1,5 +1,7 @@
 #include "game/ads/loading_ad_pause.h"
 
+#include <utility>
+
 #include "engine/core/time.h"
 #include "game/ads/my_ads_manager.h"
 
@@ -15,16 +17,22 @@ void CallLoadingAd(LoadingAdCall call) {
   }
 }
 
+// The body is a lambda's coroutine (a member function) rather than a free function's: clang 14
+// with coverage and undefined-behaviour instrumentation cannot emit a free function's coroutine
+// ("Cannot represent a difference across sections"). The lambda captures nothing; the pause is
+// copied into the routine's frame as its argument.
 engine::Routine RunLoadingAdPause(LoadingAdPause pause) {
-  if (pause.startGameTime) engine::Time::SetTimeScale(1);
-  if (pause.waitPanel) pause.waitPanel->SetActive(true);
-  if (pause.waitBefore > 0) co_await engine::WaitForSeconds{pause.waitBefore};
-  if (pause.beforeAdCall) pause.beforeAdCall();
-  CallLoadingAd(pause.adCall);
-  if (pause.afterAdCall) pause.afterAdCall();
-  if (pause.waitAfter > 0) co_await engine::WaitForSeconds{pause.waitAfter};
-  if (pause.waitPanel) pause.waitPanel->SetActive(false);
-  if (pause.finalStep) pause.finalStep();
+  return [](LoadingAdPause p) -> engine::Routine {
+    if (p.startGameTime) engine::Time::SetTimeScale(1);
+    if (p.waitPanel) p.waitPanel->SetActive(true);
+    if (p.waitBefore > 0) co_await engine::WaitForSeconds{p.waitBefore};
+    if (p.beforeAdCall) p.beforeAdCall();
+    CallLoadingAd(p.adCall);
+    if (p.afterAdCall) p.afterAdCall();
+    if (p.waitAfter > 0) co_await engine::WaitForSeconds{p.waitAfter};
+    if (p.waitPanel) p.waitPanel->SetActive(false);
+    if (p.finalStep) p.finalStep();
+  }(std::move(pause));
 }
 
 }  // namespace game
