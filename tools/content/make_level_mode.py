@@ -323,7 +323,9 @@ def wanted_level_bindings(objects):
 
 def heroes():
     hx, hy, hz = HERO_START
-    out = scenery.heroes([[hx, hy, hz], [hx - 2.5, hy, hz - 3], [hx + 2.5, hy, hz - 3]])
+    # One behind the other on the start's line, so whichever hero the player chose meets the
+    # first level's marker by running straight north as its briefing says.
+    out = scenery.heroes([[hx, hy, hz], [hx, hy, hz - 3], [hx, hy, hz - 6]])
     for h in out:  # a hero who dies fails the level
         h["overrides"].append({"component": "PlayerHealthManager", "fields": {"OnDie": [
             call("hud", "GameplayUIHandler", "TriggerWastedText", True),
