@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/reflect/type_registry.h"
 #include "sdk/ad_screen.h"
 
 namespace sdk::applovin {
@@ -180,7 +181,7 @@ std::string ErrorInfo::codeName() const {
 
 // The key is a secret of the account: the journal says only whether one was given.
 void SetSdkKey(const std::string& sdkKey) {
-  Runtime::Current().RecordCall(kSource, "SetSdkKey", sdkKey.empty() ? "(empty)" : "(given)");
+  Runtime::Current().RecordCall(kSource, "SetSdkKey", engine::SecretMark(sdkKey));
 }
 
 void SetUserId(const std::string& userId) { Runtime::Current().RecordCall(kSource, "SetUserId", userId); }

@@ -17,6 +17,7 @@ class ReportWriteContext : public WriteContext {
     }
     return Json{{"ref", "?"}};
   }
+  bool HidesSecrets() const override { return true; }
 };
 
 const char* LevelName(LogLevel l) {

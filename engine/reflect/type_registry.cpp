@@ -288,8 +288,19 @@ Json WriteRecordFields(const TypeInfo& info, const void* self, WriteContext& ctx
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = &info; t; t = t->base) chain.insert(chain.begin(), t);
   for (const TypeInfo* t : chain)
-    for (const FieldInfo& f : t->fields) o[f.name] = f.write(self, ctx);
+    for (const FieldInfo& f : t->fields) {
+      Json value = f.write(self, ctx);
+      o[f.name] = f.secret && ctx.HidesSecrets() ? Json(SecretMark(value)) : std::move(value);
+    }
   return o;
 }
+
+const char* SecretMark(const Json& value) {
+  const bool unset = value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty()) ||
+                     ((value.is_array() || value.is_object()) && value.empty());
+  return unset ? "(unset)" : "(set)";
+}
+
+const char* SecretMark(const std::string& value) { return value.empty() ? "(unset)" : "(set)"; }
 
 }  // namespace engine

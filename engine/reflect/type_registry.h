@@ -54,7 +54,14 @@ class WriteContext {
  public:
   virtual ~WriteContext() = default;
   virtual Json RefFor(const Object* object) = 0;
+  // Reports and logs write a secret field as "(set)" or "(unset)", never its value; copies
+  // (instantiation) write the value.
+  virtual bool HidesSecrets() const { return false; }
 };
+
+// What a report or a log line shows of a secret: "(set)" or "(unset)" (null or empty).
+const char* SecretMark(const Json& value);
+const char* SecretMark(const std::string& value);
 
 template <class T, class Enable = void>
 struct Codec;  // static void Read(T&, const Json&, ReadContext&); static Json Write(const T&, WriteContext&)
@@ -63,6 +70,7 @@ struct FieldInfo {
   std::string name;
   std::function<void(void* self, const Json& value, ReadContext& ctx)> read;
   std::function<Json(const void* self, WriteContext& ctx)> write;
+  bool secret = false;  // a key or password: see WriteContext::HidesSecrets
 };
 
 struct MethodInfo {
@@ -174,6 +182,13 @@ class TypeBuilder {
       return Codec<M>::Write(Self(const_cast<void*>(self))->*member, ctx);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Marks the field added last as a secret (an account key): reports and logs hide its value.
+  TypeBuilder& secret() {
+    if (info_.fields.empty()) throw std::logic_error("secret() of " + info_.name + " follows no field");
+    info_.fields.back().secret = true;
     return *this;
   }
 

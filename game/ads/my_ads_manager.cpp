@@ -33,6 +33,7 @@ void MyAdsManager::Reflect(engine::TypeBuilder<MyAdsManager>& t) {
       .field("AdmobAppOpenId", &MyAdsManager::AdmobAppOpenId)
       .field("applovinBannerPosition", &MyAdsManager::applovinBannerPosition)
       .field("MaxSdkKey", &MyAdsManager::MaxSdkKey)
+      .secret()
       .field("BannerAdUnitId", &MyAdsManager::BannerAdUnitId)
       .field("InterstitialAdUnitId", &MyAdsManager::InterstitialAdUnitId)
       .field("RewardedAdUnitId", &MyAdsManager::RewardedAdUnitId)

@@ -65,6 +65,13 @@ TEST(AdsRun, TheReportShowsTheAdUpWithTheAudioSilencedAndItsJournal) {
   EXPECT_EQ(first["source"], "AdMob");
   EXPECT_EQ(first["name"], "Initialize");
   EXPECT_NEAR(first["time"].get<double>(), 0.15, 1e-6) << "0.1 s after the start";
+  // The scene's SDK key is a secret: the report and the journal say only that it is set.
+  EXPECT_EQ(r.dump().find("fixture-max-key-5c1e"), std::string::npos);
+  const Json* ads = FindObject(r, "Ads");
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ((*ads)["components"][0]["fields"]["MaxSdkKey"], "(set)");
+  for (const Json& e : r["sdkJournal"])
+    if (e["name"] == "SetSdkKey") EXPECT_EQ(e["detail"], "(set)");
 }
 
 TEST(AdsRun, AfterTwoSecondsTheAdClosesTheAudioComesBackAndANewAdLoads) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/data/content.h"
+#include "engine/data/report.h"
 #include "engine/data/scene_builder.h"
 #include "sdk/ad_screen.h"
 #include "tests/game/ads/ads_fixture.h"
@@ -435,6 +436,29 @@ TEST_F(AdsFixture, TheAppOpenAdExpiresAfterFourHours) {
   EXPECT_EQ(CallsSince(from), Calls{}) << "expired";
   m->LoadAdmobAppOpenAd();
   EXPECT_EQ(CallsSince(from), (Calls{"AdMob Destroy appOpen", "AdMob Load appOpen"}));
+}
+
+// The SDK key is an account secret: reports say only whether it is set, copies keep it.
+TEST_F(AdsFixture, TheReportHidesTheSdkKeyAndACopyKeepsIt) {
+  MyAdsManager* m = Make(S::None, S::None);
+  struct Copying : engine::WriteContext {
+    engine::Json RefFor(const engine::Object*) override { return nullptr; }
+  } copying;
+  const engine::TypeInfo& info = *engine::TypeRegistry::Get().Find<MyAdsManager>();
+  for (const char* key : {"a1b2c3-account-key", ""}) {
+    SCOPED_TRACE(key);
+    m->MaxSdkKey = key;
+    const engine::Json report = engine::BuildReport(tw->world());
+    const engine::Json* fields = nullptr;
+    for (const engine::Json& o : report["objects"])
+      for (const engine::Json& c : o["components"])
+        if (c["type"] == "MyAdsManager") fields = &c["fields"];
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ((*fields)["MaxSdkKey"], *key ? "(set)" : "(unset)");
+    EXPECT_EQ((*fields)["BannerAdUnitId"], m->BannerAdUnitId) << "unit ids are not secrets";
+    if (*key) EXPECT_EQ(report.dump().find(key), std::string::npos);
+    EXPECT_EQ(engine::WriteRecordFields(info, m, copying)["MaxSdkKey"], key);
+  }
 }
 
 }  // namespace
