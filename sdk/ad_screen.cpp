@@ -89,6 +89,38 @@ void AdScreen::BuildPanel() {
   panel_ = root;
 }
 
+void AdScreen::SetStrip(const std::string& key, bool shown, const std::string& label, engine::Vec2 anchor,
+                        engine::Vec2 size) {
+  using engine::Color;
+  auto it = strips_.find(key);
+  const bool up = it != strips_.end() && it->second;
+  if (shown == up) return;
+  if (!shown) {
+    world_.Destroy(it->second.get());
+    strips_.erase(it);
+    return;
+  }
+  engine::GameObject* root = engine::GameObject::Create("Test Banner " + key);
+  world_.DontDestroyOnLoad(root);
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>()->sortingOrder = kTopmost - 1;
+  engine::GameObject* strip = Stretched("Strip", root->transform(), anchor, anchor);
+  auto* rt = strip->GetComponent<engine::RectTransform>();
+  rt->pivot = anchor;
+  rt->sizeDelta = size;
+  auto* image = strip->AddComponent<engine::Image>();
+  image->color = Color{0.95f, 0.78f, 0.18f, 1.0f};
+  image->raycastTarget = false;
+  Label("Title", strip->transform(), {0, 0.45f}, {1, 1}, "TEST BANNER", 20, Color{0.06f, 0.08f, 0.14f, 1.0f});
+  Label("What", strip->transform(), {0, 0}, {1, 0.45f}, label, 12, Color{0.06f, 0.08f, 0.14f, 1.0f});
+  strips_[key] = root;
+}
+
+engine::GameObject* AdScreen::strip(const std::string& key) const {
+  auto it = strips_.find(key);
+  return it == strips_.end() ? nullptr : it->second.get();
+}
+
 void AdScreen::Close() { Finish(false); }
 
 void AdScreen::Finish(bool now) {

@@ -6,8 +6,13 @@
 // touches it or presses Escape; the panel shields the game's UI beneath it, and its Escape is
 // not also a pause. Headless runs build the same panel and draw nothing. One ad is shown at a
 // time: opening another while one is up closes the first.
+//
+// Banners and medium rectangles on show are strips of their own ("Test Banner <network>
+// <unit>"), plainly marked "TEST BANNER", at their position and size in canvas pixels, under the
+// full-screen advertisement and over the game. They take no clicks.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,6 +46,11 @@ class AdScreen : public engine::Subsystem {
   long shownCount() const { return shownCount_; }  // advertisements opened in this world
   engine::GameObject* panel() const;               // the shown panel's root; null when none
 
+  // A banner strip on show or taken down; `key` names it (network and unit), `anchor` places it
+  // (0..1 across and up the screen, the strip's own matching point on it), `size` in pixels.
+  void SetStrip(const std::string& key, bool shown, const std::string& label, engine::Vec2 anchor, engine::Vec2 size);
+  engine::GameObject* strip(const std::string& key) const;  // null while not on show
+
  private:
   void Finish(bool now);
   void BuildPanel();
@@ -52,6 +62,7 @@ class AdScreen : public engine::Subsystem {
   std::unique_ptr<Receiver> receiver_;
   long shownCount_ = 0;
   engine::Ref<engine::GameObject> panel_;
+  std::map<std::string, engine::Ref<engine::GameObject>> strips_;
 };
 
 // The panel's own component: a click, a touch or Escape closes the advertisement.

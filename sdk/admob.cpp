@@ -115,6 +115,7 @@ void FullScreenAd::Present(std::function<void(const Reward&)> onReward) {
   rt.Post(owner, 0, kSource, std::string(name) + " opened", [self, call] {
     call(self->callbacks.onOpened);
     call(self->callbacks.onImpression);
+    if (!self->destroyed_ && self->callbacks.onPaid) self->callbacks.onPaid(kTestAdValue);
   }, unitId_);
   const bool pays = onReward && p.reward;
   const Reward reward{p.rewardType, static_cast<double>(p.rewardAmount)};
@@ -176,7 +177,11 @@ void BannerView::LoadAd(const AdRequest&) {
       auto self = weak.lock();
       if (!self || self->destroyed_) return;
       self->loaded_ = true;
+      self->Draw();
       if (self->onLoaded) self->onLoaded();
+      // A loaded banner is on show: its impression and what it earned.
+      if (!self->destroyed_ && self->visible_ && self->onImpression) self->onImpression();
+      if (!self->destroyed_ && self->visible_ && self->onPaid) self->onPaid(kTestAdValue);
     }, unitId_);
   } else {
     AdError e{p.errorCode, p.errorText};
@@ -184,6 +189,7 @@ void BannerView::LoadAd(const AdRequest&) {
       auto self = weak.lock();
       if (!self || self->destroyed_) return;
       self->loaded_ = false;
+      self->Draw();
       if (self->onLoadFailed) self->onLoadFailed(e);
     }, ErrorDetail(unitId_, e));
   }
@@ -192,17 +198,37 @@ void BannerView::LoadAd(const AdRequest&) {
 void BannerView::Show() {
   Runtime::Current().RecordCall(kSource, "Show banner", unitId_);
   visible_ = true;
+  Draw();
 }
 
 void BannerView::Hide() {
   Runtime::Current().RecordCall(kSource, "Hide banner", unitId_);
   visible_ = false;
+  Draw();
 }
 
 void BannerView::Destroy() {
   if (destroyed_) return;
   Runtime::Current().RecordCall(kSource, "Destroy banner", unitId_);
   destroyed_ = true;
+  Draw();
+}
+
+void BannerView::Draw() {
+  engine::Vec2 anchor{0.5f, 0.5f};
+  switch (position_) {
+    case AdPosition::Top: anchor = {0.5f, 1}; break;
+    case AdPosition::Bottom: anchor = {0.5f, 0}; break;
+    case AdPosition::TopLeft: anchor = {0, 1}; break;
+    case AdPosition::TopRight: anchor = {1, 1}; break;
+    case AdPosition::BottomLeft: anchor = {0, 0}; break;
+    case AdPosition::BottomRight: anchor = {1, 0}; break;
+    case AdPosition::Center: break;
+  }
+  const engine::Vec2 size = size_ == BannerSize::MediumRectangle ? engine::Vec2{300, 250}
+                            : size_ == BannerSize::LargeBanner   ? engine::Vec2{320, 100}
+                                                                 : engine::Vec2{320, 50};
+  AdScreen::Current().SetStrip(std::string(kSource) + " " + unitId_, visible(), "AdMob banner stand-in", anchor, size);
 }
 
 std::vector<std::shared_ptr<BannerView>> VisibleBanners() {

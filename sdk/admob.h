@@ -31,6 +31,13 @@ struct Reward {
   std::string type;
   double amount = 0;
 };
+// What an impression earned, as the network reports it: micro-units of the currency.
+struct AdValue {
+  long valueMicros = 0;
+  std::string currencyCode;
+};
+// The stand-in's earning of one impression.
+inline const AdValue kTestAdValue{1000, "USD"};
 struct AdRequest {
   std::vector<std::string> keywords;
 };
@@ -42,7 +49,7 @@ struct FullScreenCallbacks {
   std::function<void(const AdError&)> onFailedToShow;
   std::function<void()> onImpression;
   std::function<void()> onClicked;
-  std::function<void(long valueMicros)> onPaid;
+  std::function<void(const AdValue& value)> onPaid;
 };
 
 enum class Format { Interstitial, Rewarded, AppOpen };
@@ -123,13 +130,14 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
 
   std::function<void()> onLoaded;
   std::function<void(const AdError&)> onLoadFailed;
-  std::function<void(long valueMicros)> onPaid;
+  std::function<void(const AdValue& value)> onPaid;
   std::function<void()> onImpression;
   std::function<void()> onClicked;
   std::function<void()> onOpened;
   std::function<void()> onClosed;
 
  private:
+  void Draw();  // the test banner strip follows visible()
   std::string unitId_;
   BannerSize size_;
   AdPosition position_;

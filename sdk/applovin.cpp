@@ -124,6 +124,8 @@ void ShowFullScreen(Kind k, const std::string& unitId) {
   });
 }
 
+void DrawView(Kind k, const std::string& unitId);
+
 void CreateView(Kind k, const std::string& unitId, BannerPosition position) {
   Runtime& rt = Runtime::Current();
   const std::string name = kKindNames[k];
@@ -136,6 +138,7 @@ void CreateView(Kind k, const std::string& unitId, BannerPosition position) {
   if (p.fill) {
     Report(p.loadDelay, name + " loaded", unitId, [k, unitId] {
       StateOf().units[k][unitId].loaded = true;
+      DrawView(k, unitId);
       if (auto& f = ViewOf(k).onLoaded) f(unitId, AdInfo{unitId});
     });
   } else {
@@ -151,12 +154,36 @@ void SetViewVisible(Kind k, const std::string& unitId, bool visible) {
   auto& units = StateOf().units[k];
   auto it = units.find(unitId);
   if (it != units.end()) it->second.visible = visible;
+  DrawView(k, unitId);
 }
 
 bool ViewShowing(Kind k, const std::string& unitId) {
   auto& units = StateOf().units[k];
   auto it = units.find(unitId);
   return it != units.end() && it->second.created && it->second.loaded && it->second.visible;
+}
+
+// The test strip of a banner or medium rectangle follows whether it is on show.
+void DrawView(Kind k, const std::string& unitId) {
+  auto& units = StateOf().units[k];
+  auto it = units.find(unitId);
+  const BannerPosition at = it != units.end() ? it->second.position : BannerPosition::BottomCenter;
+  engine::Vec2 anchor{0.5f, 0.5f};
+  switch (at) {
+    case BannerPosition::TopLeft: anchor = {0, 1}; break;
+    case BannerPosition::TopCenter: anchor = {0.5f, 1}; break;
+    case BannerPosition::TopRight: anchor = {1, 1}; break;
+    case BannerPosition::Centered: break;
+    case BannerPosition::CenterLeft: anchor = {0, 0.5f}; break;
+    case BannerPosition::CenterRight: anchor = {1, 0.5f}; break;
+    case BannerPosition::BottomLeft: anchor = {0, 0}; break;
+    case BannerPosition::BottomCenter: anchor = {0.5f, 0}; break;
+    case BannerPosition::BottomRight: anchor = {1, 0}; break;
+  }
+  const engine::Vec2 size = k == kMRec ? engine::Vec2{300, 250} : engine::Vec2{320, 50};
+  AdScreen::Current().SetStrip(std::string(kSource) + " " + unitId, ViewShowing(k, unitId),
+                               std::string("AppLovin ") + (k == kMRec ? "medium rectangle" : "banner") + " stand-in",
+                               anchor, size);
 }
 
 }  // namespace
@@ -223,6 +250,7 @@ void HideBanner(const std::string& unitId) { SetViewVisible(kBanner, unitId, fal
 void DestroyBanner(const std::string& unitId) {
   Runtime::Current().RecordCall(kSource, "Destroy banner", unitId);
   StateOf().units[kBanner].erase(unitId);
+  DrawView(kBanner, unitId);
 }
 bool IsBannerShowing(const std::string& unitId) { return ViewShowing(kBanner, unitId); }
 

@@ -13,8 +13,9 @@ namespace game {
 namespace admob = sdk::admob;
 
 namespace {
-std::string PaidLine(const char* what, long valueMicros) {
-  return std::string(what) + " paid " + std::to_string(valueMicros) + " USD.";
+// "<what> paid {0} {1}.": the value as the network reports it, then its currency code.
+std::string PaidLine(const char* what, const admob::AdValue& value) {
+  return std::string(what) + " paid " + std::to_string(value.valueMicros) + " " + value.currencyCode + ".";
 }
 std::string AmountText(double amount) {
   std::ostringstream s;
@@ -74,7 +75,7 @@ void MyAdsManager::ListenToBannerAdEvents() {
     }
     if (isDebugLog) engine::LogError("Banner view failed to load an ad with error : " + error.message);
   };
-  b.onPaid = [this](long value) { DebugLog(PaidLine("Banner view", value)); };
+  b.onPaid = [this](const admob::AdValue& value) { DebugLog(PaidLine("Banner view", value)); };
   b.onImpression = [this] { DebugLog("Banner view recorded an impression."); };
   b.onClicked = [this] { DebugLog("Banner view was clicked."); };
   b.onOpened = [this] { DebugLog("Banner view full screen content opened."); };
@@ -126,7 +127,7 @@ void MyAdsManager::RequestAdmobInterstitialAd() {
 
 void MyAdsManager::ListenToInterstitialAdEvents(admob::InterstitialAd& ad) {
   admob::FullScreenCallbacks& c = ad.callbacks;
-  c.onPaid = [this](long value) { DebugLog(PaidLine("Interstitial ad", value)); };
+  c.onPaid = [this](const admob::AdValue& value) { DebugLog(PaidLine("Interstitial ad", value)); };
   c.onImpression = [this] { DebugLog("Interstitial ad recorded an impression."); };
   c.onClicked = [this] { DebugLog("Interstitial ad was clicked."); };
   c.onOpened = [this] { DebugLog("Interstitial ad full screen content opened."); };
@@ -182,7 +183,7 @@ void MyAdsManager::RequestAdmobRewardedAd() {
 
 void MyAdsManager::ListenToRewardedAdEvents(admob::RewardedAd& ad) {
   admob::FullScreenCallbacks& c = ad.callbacks;
-  c.onPaid = [this](long value) { DebugLog(PaidLine("Rewarded ad", value)); };
+  c.onPaid = [this](const admob::AdValue& value) { DebugLog(PaidLine("Rewarded ad", value)); };
   c.onImpression = [this] { DebugLog("Rewarded ad recorded an impression."); };
   c.onClicked = [this] { DebugLog("Rewarded ad was clicked."); };
   c.onOpened = [this] { DebugLog("Rewarded ad full screen content opened."); };
@@ -255,7 +256,7 @@ void MyAdsManager::ListenToAppOpenAdEvents(admob::AppOpenAd& ad) {
   auto hidePanel = [this] {
     if (AD_Panel) AD_Panel->SetActive(false);
   };
-  c.onPaid = [this](long value) { DebugLog(PaidLine("App open ad", value)); };
+  c.onPaid = [this](const admob::AdValue& value) { DebugLog(PaidLine("App open ad", value)); };
   c.onImpression = [this] { DebugLog("App open ad recorded an impression."); };
   c.onClicked = [this] { DebugLog("App open ad was clicked."); };
   c.onOpened = [this, hidePanel] {

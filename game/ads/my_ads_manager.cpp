@@ -56,7 +56,13 @@ void MyAdsManager::Reflect(engine::TypeBuilder<MyAdsManager>& t) {
       .method("LoadApplovinInterstitial", &MyAdsManager::LoadApplovinInterstitial)
       .method("LoadApplovinRewarded", &MyAdsManager::LoadApplovinRewarded)
       .method("LoadApplovinRewardedInterstitial", &MyAdsManager::LoadApplovinRewardedInterstitial)
-      .method("LoadAdmobAppOpenAd", &MyAdsManager::LoadAdmobAppOpenAd);
+      .method("LoadAdmobAppOpenAd", &MyAdsManager::LoadAdmobAppOpenAd)
+      // The second network's rewarded interstitial and medium rectangle: nothing in the game
+      // calls them; a scene may, through its event lists.
+      .method("InitializeApplovinRewardedInterstitial", &MyAdsManager::InitializeApplovinRewardedInterstitial)
+      .method("ShowRewardedInterstitialAd", &MyAdsManager::ShowRewardedInterstitialAd)
+      .method("InitializeMRecAds", &MyAdsManager::InitializeMRecAds)
+      .method("ToggleMRecVisibility", &MyAdsManager::ToggleMRecVisibility);
 }
 
 // ------------------------------------------------------------------ lifetime

@@ -365,6 +365,8 @@ TEST_F(AdsFixture, DiagnosticLinesFollowTheDebugSwitch) {
     EXPECT_TRUE(Logged("MAX SDK Initialized"));
     EXPECT_TRUE(Logged("Interstitial ad loaded with response : Test adapter"));
     for (const char* line : {"Rewarded ad loaded with response : ", "Interstitial ad full screen content opened.",
+                             "Interstitial ad recorded an impression.", "Interstitial ad paid 1000 USD.",
+                             "Rewarded ad paid 1000 USD.",
                              "Interstitial ad full screen content closed.", "Rewarded ad granted a reward: 1",
                              "Rewarded ad full screen content closed."})
       EXPECT_EQ(Logged(line), debug) << line;
@@ -459,6 +461,105 @@ TEST_F(AdsFixture, TheReportHidesTheSdkKeyAndACopyKeepsIt) {
     if (*key) EXPECT_EQ(report.dump().find(key), std::string::npos);
     EXPECT_EQ(engine::WriteRecordFields(info, m, copying)["MaxSdkKey"], key);
   }
+}
+
+// ------------------------------------------------------------------ banners and the second network's other formats
+
+bool Call(MyAdsManager* m, const char* operation) { return engine::TypeRegistry::Get().Call(*m, operation); }
+
+// A banner on show is a strip marked as a test banner at its position; hiding takes it down.
+TEST_F(AdsFixture, ShownBannersAreTestStripsAtTheirPositions) {
+  MyAdsManager* m = Make(S::None, S::None, "{}", S::Admob);
+  tw->StepSeconds(3);  // the second network's initialisation shows the banner: the first call requests it
+  sdk::AdScreen& screen = sdk::AdScreen::Of(tw->world());
+  engine::GameObject* strip = screen.strip("AdMob " + m->AdmobBannerId);
+  ASSERT_NE(strip, nullptr);
+  const auto* rt = strip->transform()->GetChild(0)->gameObject()->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rt->anchorMin, engine::Vec2(0.5f, 0)) << "the scene's Bottom";
+  EXPECT_EQ(rt->sizeDelta, engine::Vec2(320, 50));
+  m->HideBanner();
+  EXPECT_EQ(screen.strip("AdMob " + m->AdmobBannerId), nullptr);
+  m->ShowBanner();
+  EXPECT_NE(screen.strip("AdMob " + m->AdmobBannerId), nullptr);
+
+  // The second network's banner, top centre, while no first-network banner is loaded.
+  m->DestroyBannerAd();
+  m->isAdmobBannerLoaded = false;
+  EXPECT_EQ(screen.strip("AdMob " + m->AdmobBannerId), nullptr);
+  m->bannerAdSequence = S::Applovin;
+  m->ShowBanner();
+  tw->Step(2);
+  engine::GameObject* max = screen.strip("AppLovin " + m->BannerAdUnitId);
+  ASSERT_NE(max, nullptr);
+  EXPECT_EQ(max->transform()->GetChild(0)->gameObject()->GetComponent<engine::RectTransform>()->anchorMin,
+            engine::Vec2(0.5f, 1));
+  m->HideBanner();
+  EXPECT_EQ(screen.strip("AppLovin " + m->BannerAdUnitId), nullptr);
+}
+
+// The medium rectangle is created hidden at the bottom centre; each toggle shows or hides it.
+TEST_F(AdsFixture, TheMediumRectangleTogglesBetweenShownAndHidden) {
+  MyAdsManager* m = MakeReady(S::None, S::None);
+  m->isDebugLog = true;
+  sdk::AdScreen& screen = sdk::AdScreen::Of(tw->world());
+  size_t from = mark();
+  ASSERT_TRUE(Call(m, "InitializeMRecAds"));
+  tw->Step(2);
+  EXPECT_EQ(CallsSince(from), Calls{"AppLovin Create mrec"});
+  EXPECT_TRUE(Logged("MRec ad loaded"));
+  EXPECT_FALSE(m->isMRecShowing);
+  EXPECT_EQ(screen.strip("AppLovin " + m->MRecAdUnitId), nullptr);
+  ASSERT_TRUE(Call(m, "ToggleMRecVisibility"));
+  EXPECT_TRUE(m->isMRecShowing);
+  EXPECT_TRUE(sdk::applovin::IsMRecShowing(m->MRecAdUnitId));
+  engine::GameObject* strip = screen.strip("AppLovin " + m->MRecAdUnitId);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->transform()->GetChild(0)->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta,
+            engine::Vec2(300, 250));
+  Call(m, "ToggleMRecVisibility");
+  EXPECT_FALSE(m->isMRecShowing);
+  EXPECT_FALSE(sdk::applovin::IsMRecShowing(m->MRecAdUnitId));
+  EXPECT_EQ(screen.strip("AppLovin " + m->MRecAdUnitId), nullptr);
+}
+
+// The rewarded interstitial leaves the audio alone, pays nothing, announces no close, and loads
+// again at once after it is dismissed or fails to display; load failures back off.
+TEST_F(AdsFixture, TheRewardedInterstitialReloadsAtOnceAndPaysNothing) {
+  MyAdsManager* m = MakeReady(S::None, S::None);
+  m->isDebugLog = true;
+  int rewards = 0, closes = 0;
+  m->onRewardedVideoAdCompletedEvent.Add([&] { ++rewards; });
+  m->onRewardedVideoAdClosedEvent.Add([&] { ++closes; });
+  m->onInterstitialAdClosedEvent.Add([&] { ++closes; });
+  ASSERT_TRUE(Call(m, "InitializeApplovinRewardedInterstitial"));
+  tw->Step(2);
+  EXPECT_TRUE(Logged("Rewarded interstitial ad loaded"));
+  size_t from = mark();
+  ASSERT_TRUE(Call(m, "ShowRewardedInterstitialAd"));
+  EXPECT_TRUE(audioRestored()) << "not silenced";
+  tw->StepSeconds(2.1f);
+  EXPECT_EQ(CallsSince(from), (Calls{"AppLovin Show rewardedInterstitial", "AppLovin Load rewardedInterstitial"}));
+  for (const char* line : {"Rewarded interstitial ad displayed", "Rewarded interstitial ad received reward",
+                           "Rewarded interstitial ad dismissed"})
+    EXPECT_TRUE(Logged(line)) << line;
+  tw->StepSeconds(1);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(closes, 0);
+
+  runtime().SetProfile(sdk::Profile::Parse(R"({"AppLovin": {"rewardedInterstitial": {"showFails": true}}})"));
+  from = mark();
+  Call(m, "ShowRewardedInterstitialAd");
+  tw->Step(2);
+  EXPECT_EQ(CallsSince(from), (Calls{"AppLovin Show rewardedInterstitial", "AppLovin Load rewardedInterstitial"}));
+  EXPECT_TRUE(Logged("Rewarded interstitial ad failed to display with error code: "));
+
+  runtime().SetProfile(sdk::Profile::Parse(R"({"AppLovin": {"rewardedInterstitial": {"fill": false}}})"));
+  tw->Step(2);  // the reload after the display failure fails
+  EXPECT_EQ(m->rewardedInterstitialRetryAttempt, 1);
+  EXPECT_TRUE(Logged("Rewarded interstitial ad failed to load with error code: NoFill"));
+  from = mark();
+  tw->StepSeconds(2.1f);
+  EXPECT_EQ(CallsSince(from), Calls{"AppLovin Load rewardedInterstitial"}) << "after 2 s";
 }
 
 }  // namespace
