@@ -120,6 +120,51 @@ TEST(AdsRun, ABrokenProfileStopsTheRunNamingTheKey) {
   EXPECT_FALSE(fs::exists(dir / "report.json"));
 }
 
+// A session in which the first network never fills: the second serves every interstitial and
+// every reward, each shown once; the first is asked again at every show attempt.
+TEST(AdsRun, WhenTheFirstNetworkNeverFillsTheSecondServesEveryAdAndReward) {
+  const ScratchDir dir("skyhook-adsrun-second");
+  const fs::path profile = dir / "profile.json";
+  std::ofstream(profile) << R"({"AdMob": {"interstitial": {"fill": false}, "rewarded": {"fill": false}}})";
+  std::string script;
+  for (int i = 0; i < 2; ++i) {
+    const int t = 4 + 8 * i;
+    script += "at " + std::to_string(t) + " mouse left down 480 270\nat " + std::to_string(t) + ".1 mouse left up\n";
+    script += "at " + std::to_string(t + 4) + " mouse left down 480 405\nat " + std::to_string(t + 4) +
+              ".1 mouse left up\n";
+  }
+  const Json r = PlayHeadlessAds(dir, script, 400, {"--sdk-profile", profile.string()});
+  const std::vector<std::string> calls = Journal(r, "call");
+  const std::vector<std::string> callbacks = Journal(r, "callback");
+  auto count = [](const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s); };
+  EXPECT_EQ(count(calls, "AppLovin Show interstitial"), 2);
+  EXPECT_EQ(count(calls, "AppLovin Show rewarded"), 2);
+  EXPECT_EQ(count(callbacks, "AppLovin rewarded reward received"), 2);
+  EXPECT_EQ(count(callbacks, "AppLovin interstitial hidden"), 2);
+  EXPECT_EQ(count(calls, "AdMob Show interstitial") + count(calls, "AdMob Show rewarded"), 0);
+  EXPECT_GE(count(calls, "AdMob Load interstitial"), 3) << "asked again at each show attempt";
+  EXPECT_EQ(r["audio"], (Json{{"pause", false}, {"volume", 1.0}}));
+}
+
+// Both networks failing: no ad ever shows, the audio is never taken, the run plays to its end.
+TEST(AdsRun, WithBothNetworksFailingNoAdShowsAndTheGamePlaysOn) {
+  const ScratchDir dir("skyhook-adsrun-none");
+  const fs::path profile = dir / "profile.json";
+  std::ofstream(profile) << R"({"AdMob": {"interstitial": {"fill": false}, "rewarded": {"fill": false}},
+                               "AppLovin": {"interstitial": {"fill": false}, "rewarded": {"fill": false}}})";
+  const std::string script =
+      "at 4 mouse left down 480 270\nat 4.1 mouse left up\nat 6 mouse left down 480 405\nat 6.1 mouse left up\n";
+  const Json r = PlayHeadlessAds(dir, script, 200, {"--sdk-profile", profile.string()});
+  EXPECT_EQ(r["frames"], 200);
+  const std::vector<std::string> calls = Journal(r, "call");
+  for (const std::string& c : calls) EXPECT_EQ(c.find(" Show "), std::string::npos) << c;
+  for (const Json& e : r["sdkJournal"]) EXPECT_NE(e["name"], "AdScreenTimeUp");
+  EXPECT_EQ(FindObject(r, "Test Advertisement"), nullptr);
+  EXPECT_EQ(r["audio"], (Json{{"pause", false}, {"volume", 1.0}}));
+  EXPECT_GE(std::count(calls.begin(), calls.end(), "AppLovin Load interstitial"), 3)
+      << "the second network keeps backing off and asking";
+}
+
 // ------------------------------------------------------------------ in a window
 
 // The mean colour of a 6 × 6 patch centred on (x, y).
