@@ -19,6 +19,8 @@ struct ApplicationState {
   std::optional<int> frameRateOverride;
   NetworkReachability reachability = NetworkReachability::ViaLocalArea;
   std::vector<Application::OpenedURL> opened;
+  bool focused = true;
+  uint64_t focusRegains = 0;
 };
 
 ApplicationState& State() {
@@ -65,5 +67,13 @@ std::string Application::identifier() { return "com.skyhookcity.game"; }
 
 NetworkReachability Application::internetReachability() { return State().reachability; }
 void Application::SetInternetReachability(NetworkReachability reachability) { State().reachability = reachability; }
+
+bool Application::isFocused() { return State().focused; }
+void Application::SetFocused(bool focused) {
+  ApplicationState& s = State();
+  if (focused && !s.focused) ++s.focusRegains;
+  s.focused = focused;
+}
+uint64_t Application::focusRegains() { return State().focusRegains; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Application-wide services: quitting, opening web addresses, the frame rate, the product's
 // name and id, and network reachability. State is process-wide and belongs to the game thread.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ class Application {
   // Desktop default: ViaLocalArea. Tests and the platform layer may change it.
   static NetworkReachability internetReachability();
   static void SetInternetReachability(NetworkReachability reachability);
+
+  // Whether the game's window has the input focus (true without a window); the window sets it
+  // from its focus events. Each return of the focus after a loss counts one regain: per-frame
+  // code compares the count with the one it saw last.
+  static bool isFocused();
+  static void SetFocused(bool focused);
+  static uint64_t focusRegains();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/ads/my_ads_manager.h"
 
+#include "engine/app/application.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -87,6 +88,7 @@ void MyAdsManager::Awake() {
 
 void MyAdsManager::Start() {
   if (instance.get() != this) return;  // a duplicate on its way out
+  focusRegainsSeen_ = engine::Application::focusRegains();
   if (adsType == AdsType::TestAds) {
     AdmobAppId = "Test App Id";
     AdmobBannerId = kTestBannerId;
@@ -101,6 +103,17 @@ void MyAdsManager::Start() {
     MRecAdUnitId = "ENTER_MREC_AD_UNIT_ID_HERE";
   }
   StartCoroutine(AdmobSdkInitialization());
+}
+
+void MyAdsManager::Update() {
+  const uint64_t regains = engine::Application::focusRegains();
+  if (regains == focusRegainsSeen_ || instance.get() != this) return;
+  focusRegainsSeen_ = regains;
+  if (isShowingAppOpenAd) return;  // the one on show stays; a new load would release it
+  if (IsAdAvailable())
+    ShowAppOpenAd();
+  else
+    LoadAdmobAppOpenAd();
 }
 
 void MyAdsManager::OnDestroy() {

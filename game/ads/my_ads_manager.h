@@ -191,6 +191,9 @@ class MyAdsManager : public engine::Behaviour {
   // ---- lifecycle
   void Awake() override;
   void Start() override;
+  // On the desktop the app-open ad comes when the window gets the focus back (the game returns
+  // to the foreground): the one loaded is shown, or a new one is loaded and then shown.
+  void Update() override;
   void OnDestroy() override;
 
   // The audio convention: silence pauses the global audio at volume 0; restore unpauses it at 1.
@@ -239,6 +242,7 @@ class MyAdsManager : public engine::Behaviour {
   uint64_t interstitialRequests_ = 0;
   uint64_t rewardedRequests_ = 0;
   uint64_t appOpenRequests_ = 0;
+  uint64_t focusRegainsSeen_ = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/app/application.h"
 #include "engine/data/content.h"
 #include "engine/data/report.h"
 #include "engine/data/scene_builder.h"
@@ -546,20 +547,45 @@ TEST_F(AdsFixture, TheRewardedInterstitialReloadsAtOnceAndPaysNothing) {
   EXPECT_EQ(rewards, 0);
   EXPECT_EQ(closes, 0);
 
-  runtime().SetProfile(sdk::Profile::Parse(R"({"AppLovin": {"rewardedInterstitial": {"showFails": true}}})"));
+  // A display failure reloads at once; that load fails and backs off 2 s.
+  runtime().SetProfile(
+      sdk::Profile::Parse(R"({"AppLovin": {"rewardedInterstitial": {"showFails": true, "fill": false}}})"));
   from = mark();
   Call(m, "ShowRewardedInterstitialAd");
   tw->Step(2);
   EXPECT_EQ(CallsSince(from), (Calls{"AppLovin Show rewardedInterstitial", "AppLovin Load rewardedInterstitial"}));
   EXPECT_TRUE(Logged("Rewarded interstitial ad failed to display with error code: "));
-
-  runtime().SetProfile(sdk::Profile::Parse(R"({"AppLovin": {"rewardedInterstitial": {"fill": false}}})"));
-  tw->Step(2);  // the reload after the display failure fails
   EXPECT_EQ(m->rewardedInterstitialRetryAttempt, 1);
   EXPECT_TRUE(Logged("Rewarded interstitial ad failed to load with error code: NoFill"));
   from = mark();
   tw->StepSeconds(2.1f);
   EXPECT_EQ(CallsSince(from), Calls{"AppLovin Load rewardedInterstitial"}) << "after 2 s";
+}
+
+// On the desktop the window getting the focus back brings the app-open ad: loaded, then shown in
+// the next frame; a regain while one is on show does nothing more.
+TEST_F(AdsFixture, RegainingTheWindowFocusShowsTheAppOpenAd) {
+  MyAdsManager* m = MakeReady(S::None, S::None);
+  size_t from = mark();
+  engine::Application::SetFocused(false);
+  tw->Step(2);
+  EXPECT_EQ(CallsSince(from), Calls{}) << "losing the focus asks nothing";
+  engine::Application::SetFocused(true);
+  tw->Step(4);
+  EXPECT_EQ(CallsSince(from), (Calls{"AdMob Load appOpen", "AdMob Show appOpen"}));
+  EXPECT_TRUE(m->isShowingAppOpenAd);
+  from = mark();
+  engine::Application::SetFocused(false);
+  engine::Application::SetFocused(true);
+  tw->Step(3);
+  EXPECT_EQ(CallsSince(from), Calls{}) << "the one on show stays";
+  tw->StepSeconds(2.5f);
+  EXPECT_FALSE(m->isShowingAppOpenAd);
+  engine::Application::SetFocused(false);
+  engine::Application::SetFocused(true);
+  tw->Step(4);
+  EXPECT_EQ(CallsSince(from), (Calls{"AdMob Destroy appOpen", "AdMob Load appOpen", "AdMob Show appOpen"}))
+      << "the used one is released and a fresh one shown";
 }
 
 }  // namespace
