@@ -26,7 +26,7 @@ import sys
 import generated
 import make_vehicles
 import scenery
-from scenery import visual
+from scenery import find_named, visual
 
 TOOL = "make_police_car.py"
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -56,15 +56,6 @@ FLASH = 0.25  # seconds each pair of lamps is lit
 NODE_SEARCH_RADIUS = 20
 PATH_LENGTH = 12
 
-def _find(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        found = _find(child, name)
-        if found:
-            return found
-    return None
-
 
 def police_car():
     """The police car template: a sedan in police paint with the lamps, the siren, its route and
@@ -84,7 +75,7 @@ def police_car():
     siren = {"id": "siren", "name": "Siren", "position": [0, roof, 0], "components": [
         {"type": "AudioSource", "fields": {"clip": SIREN, "loop": True, "playOnAwake": False, "volume": 0.6,
                                            "spatialBlend": 1}}]}
-    handle = _find(root, "HandleTrigger")
+    handle = find_named(root, "HandleTrigger")
     officer = {"id": "officer", "template": OFFICER, "name": "Officer",
                "position": [handle["position"][0], 0.02, handle["position"][2]], "rotation": [0, 90, 0],
                "overrides": [{"component": "DistanceCleanup", "fields": {"clearDistance": CLEAR_DISTANCE}}]}

@@ -254,3 +254,14 @@ def hud_and_menus(hud_overrides=()):
                 "settings": {"ref": "settings", "component": "SettingsScreen"}, "controlsPanel": {"ref": "controls/panel"},
                 "onControls": [{"target": {"ref": "controls"}, "component": "ControlsScreen", "method": "Open"}]}}]},
     ]
+
+
+def find_named(node, name):
+    """The first object named `name` in the tree under `node` (itself included), or None."""
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        found = find_named(child, name)
+        if found:
+            return found
+    return None

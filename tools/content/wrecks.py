@@ -9,20 +9,12 @@ shows once below a quarter of its health ("Fire", flames with smoke above them, 
 inactive until then). The parts get ids of their own ("wreck<Name>") where they have none.
 """
 
+from scenery import find_named
+
 HIT_EFFECT = "templates/weapons/bullet_impact.json"  # make_weapons.py
 EXPLOSION = "templates/weapons/explosion.json"  # make_weapons.py
 EXPLOSION_SOUND = "sounds/explosion.json"
 BURNT = {"color": [0.09, 0.08, 0.075, 1]}
-
-
-def _find(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        found = _find(child, name)
-        if found:
-            return found
-    return None
 
 
 def fire(position):
@@ -43,7 +35,7 @@ def fire(position):
 def burnable(root, parts, max_health, fire_at):
     renderers = []
     for name in parts:
-        node = _find(root, name)
+        node = find_named(root, name)
         if node is None:
             raise SystemExit("wrecks.py: the vehicle %s has no part %s" % (root.get("name"), name))
         node.setdefault("id", "wreck" + name)
