@@ -31,6 +31,12 @@ CONTENT = os.path.join(ROOT, "content")
 GROUND = ["Default", "Ground", "Impact", "Vehicle"]
 OBSTACLES = ["Vehicle", "NPC", "Player"]  # what moves: street furniture is off the road
 
+# A seated character's hips stand this far above its root (content/animators/humanoid_skeleton.json),
+# and a car's cushion top is this high: low enough that a seated driver's head stays under the
+# lowest roof (the sedan's, 1.67 m), high enough that the feet stay up in the footwell.
+HIPS = 1.0
+SEAT_TOP = 0.84
+
 # Cars: (template, body, paint). Body: (width, body height, length, cabin height, cabin length,
 # cabin offset back, wheel radius, wheel base half, track half, mass kg).
 SEDAN = {"width": 1.8, "height": 0.7, "length": 4.2, "cabin": 0.55, "cabin_length": 2.2, "cabin_back": 0.2,
@@ -109,9 +115,10 @@ def car(name, b, paint):
         visual("Bumper", "box", "metal", r3([0, bottom + 0.12, length / 2]), r3([w + 0.04, 0.18, 0.12])),
         visual("BumperRear", "box", "metal", r3([0, bottom + 0.12, -length / 2]), r3([w + 0.04, 0.18, 0.12])),
         door,
-        {"id": "seat", "name": "Seat", "position": r3([-w / 4, bottom + 0.3, cabin_z]),
+        {"id": "seat", "name": "Seat", "position": r3([-w / 4, SEAT_TOP - 0.06, cabin_z]),
          "children": [visual("Cushion", "box", "hero_black", [0, 0, 0], [0.5, 0.12, 0.5])]},
-        {"id": "sit", "name": "SitPoint", "position": r3([-w / 4, bottom + 0.2, cabin_z + 0.1])},
+        # The driver's root goes to the sit point: its hips (HIPS above the root) on the cushion.
+        {"id": "sit", "name": "SitPoint", "position": r3([-w / 4, SEAT_TOP - HIPS, cabin_z + 0.1])},
         handle_trigger([-w / 2 - 0.6, 0.9, door_front - 0.6], [1.0, 1.8, 1.4]),
         {"id": "view", "name": "CameraView", "position": r3([0, top + 1.8, -length / 2 - 4.5]), "rotation": [12, 0, 0]},
         sound("DoorOpenSound", "sounds/door_open.json"),
@@ -157,7 +164,7 @@ def bike(name, paint):
         visual("Handlebar", "box", "metal", [0, 1.12, base - 0.2], [0.7, 0.05, 0.05]),
         {"id": "seat", "name": "Seat", "position": [0, 1.0, -0.25],
          "children": [visual("Cushion", "box", "hero_black", [0, 0, 0], [0.3, 0.08, 0.6])]},
-        {"id": "sit", "name": "SitPoint", "position": [0, 1.0, -0.2]},
+        {"id": "sit", "name": "SitPoint", "position": [0, 1.04 - HIPS, -0.2]},  # hips on the cushion's top
         handle_trigger([-0.8, 0.9, 0], [1.0, 1.8, 1.4]),
         {"id": "view", "name": "CameraView", "position": [0, 2.6, -5], "rotation": [12, 0, 0]},
     ] + [wheel(wid, pos, r, 0.14) for wid, pos, _s, _p in wheels]
